@@ -1,0 +1,163 @@
+#include "platform/image.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/image_decode.h"
+
+namespace {
+
+std::vector<TImage*>& Registry() {
+  static std::vector<TImage*> images;
+  return images;
+}
+
+// No picture file of the game comes near this; a larger file is not read into memory.
+constexpr long MAX_FILE_BYTES = 64L << 20;
+
+bool IsBlack(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
+
+bool LoadPicture(const std::string& path, TPixmap& pixmap, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes, error)) return false;
+  DecodedPicture picture;
+  if (!DecodePng(bytes.data(), bytes.size(), picture, error)) return false;
+  if (!picture.had_alpha) ApplyMask(picture.pixmap);
+  pixmap = std::move(picture.pixmap);
+  return true;
+}
+
+void SetError(std::string* out, const std::string& path, const std::string& what) {
+  if (out) *out = path + ": " + what;
+}
+
+}  // namespace
+
+TImage::TImage() { Registry().push_back(this); }
+
+TImage::~TImage() {
+  auto& images = Registry();
+  images.erase(std::remove(images.begin(), images.end(), this), images.end());
+}
+
+void TImage::MidHandle() {
+  handle_x = static_cast<float>(width) * 0.5f;
+  handle_y = static_cast<float>(height) * 0.5f;
+}
+
+const std::vector<TImage*>& AllImages() { return Registry(); }
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = errno == ENOENT ? "file is missing" : std::string("cannot open: ") + std::strerror(errno);
+    return false;
+  }
+  bytes.clear();
+  uint8_t buffer[65536];
+  size_t got;
+  bool too_big = false;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (bytes.size() + got > static_cast<size_t>(MAX_FILE_BYTES)) {
+      too_big = true;
+      break;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  bool read_error = std::ferror(file) != 0;
+  std::fclose(file);
+  if (too_big) error = "file is too large";
+  else if (read_error) error = "cannot read the file";
+  else if (bytes.empty()) error = "file is empty";
+  else return true;
+  return false;
+}
+
+void ApplyMask(TPixmap& pixmap) {
+  const int w = pixmap.width, h = pixmap.height;
+  // Neighbours are judged on the original colours, so work from a copy.
+  const std::vector<uint8_t> source = pixmap.pixels;
+  auto at = [&](int x, int y) { return &source[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]; };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* out = &pixmap.pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+      if (!IsBlack(at(x, y))) {
+        out[3] = 255;
+        continue;
+      }
+      int sum[3] = {0, 0, 0}, n = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          int nx = x + dx, ny = y + dy;
+          if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          const uint8_t* p = at(nx, ny);
+          if (IsBlack(p)) continue;
+          for (int c = 0; c < 3; ++c) sum[c] += p[c];
+          ++n;
+        }
+      }
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(n ? sum[c] / n : 0);
+      out[3] = 0;
+    }
+  }
+}
+
+std::unique_ptr<TImage> LoadImage(const std::string& path, std::string* error) {
+  TPixmap pixmap;
+  std::string why;
+  if (!LoadPicture(path, pixmap, why)) {
+    SetError(error, path, why);
+    return nullptr;
+  }
+  auto image = std::make_unique<TImage>();
+  image->path = path;
+  image->width = pixmap.width;
+  image->height = pixmap.height;
+  image->frames.push_back(std::move(pixmap));
+  image->textures.assign(1, 0);
+  return image;
+}
+
+std::unique_ptr<TImage> LoadAnimImage(const std::string& path, int cell_w, int cell_h, int first, int count,
+                                      std::string* error) {
+  if (cell_w <= 0 || cell_h <= 0 || first < 0 || count <= 0) {
+    SetError(error, path, "cell size " + std::to_string(cell_w) + "x" + std::to_string(cell_h) + " is not usable");
+    return nullptr;
+  }
+  TPixmap sheet;
+  std::string why;
+  if (!LoadPicture(path, sheet, why)) {
+    SetError(error, path, why);
+    return nullptr;
+  }
+  const int columns = sheet.width / cell_w;
+  const long cells = static_cast<long>(columns) * (sheet.height / cell_h);
+  if (cells < static_cast<long>(first) + count) {
+    SetError(error, path,
+             "holds " + std::to_string(cells) + " cells of " + std::to_string(cell_w) + "x" + std::to_string(cell_h) +
+                 " pixels, needs " + std::to_string(static_cast<long>(first) + count));
+    return nullptr;
+  }
+  auto image = std::make_unique<TImage>();
+  image->path = path;
+  image->width = cell_w;
+  image->height = cell_h;
+  const size_t row_bytes = static_cast<size_t>(cell_w) * 4;
+  for (int i = 0; i < count; ++i) {
+    const int cell = first + i;
+    const int cx = (cell % columns) * cell_w, cy = (cell / columns) * cell_h;
+    TPixmap frame;
+    frame.width = cell_w;
+    frame.height = cell_h;
+    frame.pixels.resize(row_bytes * static_cast<size_t>(cell_h));
+    for (int y = 0; y < cell_h; ++y) {
+      const uint8_t* src = &sheet.pixels[(static_cast<size_t>(cy + y) * static_cast<size_t>(sheet.width) + static_cast<size_t>(cx)) * 4];
+      std::copy(src, src + row_bytes, &frame.pixels[static_cast<size_t>(y) * row_bytes]);
+    }
+    image->frames.push_back(std::move(frame));
+  }
+  image->textures.assign(image->frames.size(), 0);
+  return image;
+}

@@ -1,0 +1,44 @@
+// Polled input as the game sees it, fed by the backend's events: mouse position,
+// left-button press counts, key hits and the queue of typed characters.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_ESCAPE = 27;
+constexpr int CHAR_QUEUE_SIZE = 256;
+
+class InputState {
+ public:
+  void MouseMoved(int x, int y);
+  // A button-down event; a press counts once however long it is held.
+  void LeftPressed();
+  // A key-down event; auto-repeats queue characters but are not key hits.
+  void KeyPressed(int key, bool repeat);
+  // One typed character; dropped when the queue is full.
+  void QueueChar(uint16_t code);
+  // The window was activated or deactivated: hit counts and typed characters are forgotten.
+  void FocusChanged();
+  void RequestClose();
+
+  int MouseX() const { return mouse_x_; }
+  int MouseY() const { return mouse_y_; }
+  // Reading a count resets it.
+  int TakeMouseHits();
+  int TakeKeyHits(int key);
+  // The oldest typed character, or 0 when none is waiting.
+  int TakeChar();
+  bool TakeCloseRequest();
+  int PendingChars() const { return char_count_; }
+
+ private:
+  int mouse_x_ = 0, mouse_y_ = 0;
+  int mouse_hits_ = 0;
+  std::array<int, 256> key_hits_{};
+  std::array<uint16_t, CHAR_QUEUE_SIZE> chars_{};
+  int char_head_ = 0, char_count_ = 0;
+  bool close_requested_ = false;
+};

@@ -1,0 +1,121 @@
+// The game-facing platform calls: they keep the drawing state and the input state and
+// hand the work to the backend in use.
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+
+namespace {
+
+std::unique_ptr<Backend> backend;
+DrawState draw_state;
+InputState input_state;
+std::string app_title;
+
+Backend& Use() { return *backend; }
+
+}  // namespace
+
+void SetBackend(std::unique_ptr<Backend> next) { backend = std::move(next); }
+Backend& CurrentBackend() { return Use(); }
+bool HasBackend() { return backend != nullptr; }
+
+int EffectiveBlend(int blend) { return blend >= BLEND_MASK && blend <= BLEND_MULTIPLY ? blend : BLEND_SOLID; }
+
+void AppTitle(const std::string& title) { app_title = title; }
+bool Graphics(int width, int height) { return Use().OpenWindow(app_title, width, height); }
+
+bool AppTerminate() {
+  Use().PumpEvents(input_state);
+  return input_state.TakeCloseRequest();
+}
+
+void SetColor(int r, int g, int b) {
+  draw_state.r = std::clamp(r, 0, 255);
+  draw_state.g = std::clamp(g, 0, 255);
+  draw_state.b = std::clamp(b, 0, 255);
+}
+
+void SetAlpha(float alpha) { draw_state.alpha = std::clamp(alpha, 0.0f, 1.0f); }
+float GetAlpha() { return draw_state.alpha; }
+void SetBlend(int blend) { draw_state.blend = blend; }
+int GetBlend() { return draw_state.blend; }
+
+void SetScale(float sx, float sy) {
+  draw_state.sx = sx;
+  draw_state.sy = sy;
+}
+
+void GetScale(float& sx, float& sy) {
+  sx = draw_state.sx;
+  sy = draw_state.sy;
+}
+
+void SetOrigin(float x, float y) {
+  draw_state.origin_x = x;
+  draw_state.origin_y = y;
+}
+
+void SetClsColor(int r, int g, int b) {
+  draw_state.clear_r = std::clamp(r, 0, 255);
+  draw_state.clear_g = std::clamp(g, 0, 255);
+  draw_state.clear_b = std::clamp(b, 0, 255);
+}
+
+const DrawState& CurrentDrawState() { return draw_state; }
+void ResetDrawState() { draw_state = DrawState{}; }
+
+void Cls() { Use().Clear(draw_state); }
+void Flip() { Use().Flip(); }
+
+void DrawImage(TImage& image, float x, float y, int frame) {
+  if (frame < 0 || frame >= image.FrameCount()) return;
+  Use().DrawImage(image, frame, x, y, draw_state);
+}
+
+void DrawRect(float x, float y, float width, float height) { Use().DrawRect(x, y, width, height, draw_state); }
+
+void ShowError(const std::string& message) {
+  if (backend) {
+    Use().ShowError(message);
+  } else {
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+}
+
+int MouseX() {
+  Use().PumpEvents(input_state);
+  return input_state.MouseX();
+}
+
+int MouseY() {
+  Use().PumpEvents(input_state);
+  return input_state.MouseY();
+}
+
+int MouseHits() {
+  Use().PumpEvents(input_state);
+  return input_state.TakeMouseHits();
+}
+
+int KeyHits(int key) {
+  Use().PumpEvents(input_state);
+  return input_state.TakeKeyHits(key);
+}
+
+int GetChar() {
+  Use().PumpEvents(input_state);
+  return input_state.TakeChar();
+}
+
+InputState& CurrentInput() { return input_state; }
+
+int Millisecs() { return static_cast<int>(Use().Millisecs()); }
+void Delay(int ms) { Use().Delay(ms); }
+
+TTimer::TTimer(int hz) : period_ms_(hz > 0 ? 1000 / hz : 1000) {}
+
+void TTimer::Wait() { Use().WaitTick(static_cast<int64_t>(period_ms_) * 1000000, next_tick_ns_, input_state); }

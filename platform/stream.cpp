@@ -1,0 +1,116 @@
+#include "platform/stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+TStream::TStream(std::FILE* file, std::string final_path, std::string temp_path)
+    : file_(file), final_path_(std::move(final_path)), temp_path_(std::move(temp_path)) {}
+
+TStream::~TStream() {
+  // A replacing write that was never closed is abandoned: the old file stays.
+  if (file_ && !temp_path_.empty()) {
+    std::fclose(file_);
+    std::remove(temp_path_.c_str());
+    file_ = nullptr;
+  }
+  Close();
+}
+
+bool TStream::Eof() {
+  if (!file_) return true;
+  int ch = std::fgetc(file_);
+  if (ch == EOF) return true;
+  std::ungetc(ch, file_);
+  return false;
+}
+
+int TStream::ReadByte() {
+  if (!file_) return 0;
+  int ch = std::fgetc(file_);
+  return ch == EOF ? 0 : ch;
+}
+
+Text TStream::ReadLine() {
+  Text line;
+  if (!file_) return line;
+  for (int ch = std::fgetc(file_); ch != EOF && ch != 0x0A && ch != 0x00; ch = std::fgetc(file_)) {
+    if (ch != 0x0D) line.push_back(static_cast<char16_t>(ch));
+  }
+  return line;
+}
+
+void TStream::WriteLine(const Text& line) {
+  if (!file_) return;
+  std::string bytes = TextToBytes(line);
+  bytes += "\r\n";
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+}
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Makes the rename itself durable.
+bool SyncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool TStream::Close() {
+  if (!file_) return !failed_;
+  bool ok = !failed_ && std::fflush(file_) == 0;
+  if (!temp_path_.empty()) ok = ok && ::fsync(::fileno(file_)) == 0;
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  if (!temp_path_.empty()) {
+    if (ok) ok = std::rename(temp_path_.c_str(), final_path_.c_str()) == 0;
+    if (ok) {
+      SyncDirectory(DirectoryOf(final_path_));
+    } else {
+      std::remove(temp_path_.c_str());
+    }
+    temp_path_.clear();
+  }
+  failed_ = !ok;
+  return ok;
+}
+
+std::unique_ptr<TStream> ReadFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return nullptr;
+  return std::unique_ptr<TStream>(new TStream(file, "", ""));
+}
+
+std::unique_ptr<TStream> WriteFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return nullptr;
+  return std::unique_ptr<TStream>(new TStream(file, "", ""));
+}
+
+std::unique_ptr<TStream> WriteFileReplacing(const std::string& path) {
+  std::string temp = path + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return nullptr;
+  // mkstemp makes the file private; the table is an ordinary file like the one it replaces.
+  ::fchmod(fd, 0644);
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    ::close(fd);
+    std::remove(temp.c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<TStream>(new TStream(file, path, temp));
+}

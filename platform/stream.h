@@ -1,0 +1,50 @@
+// Files as byte and line streams, over C-runtime file access.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/text.h"
+
+class TStream {
+ public:
+  ~TStream();
+  TStream(const TStream&) = delete;
+  TStream& operator=(const TStream&) = delete;
+
+  // True when the position equals the file's size.
+  bool Eof();
+  // One byte, 0-255; 0 past the end.
+  int ReadByte();
+  // The bytes up to a line feed, a zero byte or the end of the file; the line feed or zero
+  // byte is consumed and every carriage return is dropped.
+  Text ReadLine();
+  // Each character as one byte (its low 8 bits), then CR LF.
+  void WriteLine(const Text& line);
+  // Flushes and closes. For a stream made by WriteFileReplacing, this is where the new
+  // file takes the old one's place; false when anything on the way failed.
+  bool Close();
+
+ private:
+  friend std::unique_ptr<TStream> ReadFile(const std::string& path);
+  friend std::unique_ptr<TStream> WriteFile(const std::string& path);
+  friend std::unique_ptr<TStream> WriteFileReplacing(const std::string& path);
+  TStream(std::FILE* file, std::string final_path, std::string temp_path);
+
+  std::FILE* file_;
+  std::string final_path_;  // where a replacing write ends up; empty for plain streams
+  std::string temp_path_;   // the temporary file a replacing write goes to
+  bool failed_ = false;     // a write went wrong
+};
+
+// An existing file opened for reading at its start, or none.
+std::unique_ptr<TStream> ReadFile(const std::string& path);
+
+// The file created or emptied for writing, or none.
+std::unique_ptr<TStream> WriteFile(const std::string& path);
+
+// Writing that never leaves a half-written file behind: the lines go to a temporary file
+// in the same directory, and Close syncs it and renames it over path. Until then, and if
+// anything fails, the old file stays as it was. None when the temporary cannot be made.
+std::unique_ptr<TStream> WriteFileReplacing(const std::string& path);
