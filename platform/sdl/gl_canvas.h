@@ -1,0 +1,37 @@
+// OpenGL 1.1 drawing for the real backend: the blend modes, image and rectangle quads in
+// immediate mode, and the textures of images. Every call needs the window's context to
+// be current. The blend and texture state is cached so a frame costs little more than
+// its quads.
+#pragma once
+
+#include <vector>
+
+#include "platform/draw_state.h"
+#include "platform/image.h"
+
+class GlCanvas {
+ public:
+  // Called once the context exists: fixed state, the y-down projection of a
+  // width x height window, and what the driver offers for textures.
+  void Begin(int width, int height);
+  void Clear(const DrawState& state);
+  void DrawImage(TImage& image, int frame, float x, float y, const DrawState& state);
+  void DrawRect(float x, float y, float width, float height, const DrawState& state);
+  // Makes the missing textures of every frame of the images, so that the first frame
+  // that shows one does not stall on the upload.
+  void UploadTextures(const std::vector<TImage*>& images);
+
+ private:
+  void UseBlend(int blend);
+  // 0 turns texturing off.
+  void UseTexture(unsigned texture);
+  // The frame's texture, made on first use; 0 when the frame has no pixels.
+  unsigned TextureOf(TImage& image, int frame);
+  unsigned MakeTexture(const TPixmap& pixmap);
+
+  int blend_ = -1;  // the mode GL is set up for; -1 before the first draw
+  bool texturing_ = false;
+  unsigned bound_texture_ = 0;
+  bool npot_textures_ = true;  // false: sizes are padded to powers of two
+  int edge_wrap_ = 0;          // the GL wrap mode that clamps sampling to the edge texels
+};

@@ -1,0 +1,156 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/input_state.h"
+#include "platform/sdl/gl_canvas.h"
+#include "platform/sdl/monotonic_clock.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/tick_pacer.h"
+
+namespace {
+
+constexpr int64_t NS_PER_MS = 1000000;
+// The clock starts here rather than at 0, where a time field would read as "not set".
+constexpr int64_t CLOCK_START_MS = 10000;
+// While waiting for a tick, window events are handled at least this often.
+constexpr int64_t PUMP_SLICE_NS = 4 * NS_PER_MS;
+
+bool DisplayNamed() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend() : start_ns_(MonotonicNs()) {}
+  ~SdlBackend() override;
+
+  bool OpenWindow(const std::string& title, int width, int height) override;
+  void PumpEvents(InputState& input) override;
+  void Clear(const DrawState& state) override;
+  void Flip() override;
+  void DrawImage(TImage& image, int frame, float x, float y, const DrawState& state) override;
+  void DrawRect(float x, float y, float width, float height, const DrawState& state) override;
+  int64_t Millisecs() override;
+  void Delay(int ms) override;
+  void WaitTick(int64_t period_ns, int64_t& next_tick_ns, InputState& input) override;
+  void ShowError(const std::string& message) override;
+
+ private:
+  bool Fail(const char* what);
+
+  int64_t start_ns_;
+  std::string title_;  // the window's caption, also that of message boxes
+  bool video_ready_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  GlCanvas canvas_;
+  SdlInput input_;
+};
+
+SdlBackend::~SdlBackend() {
+  // Textures go with the context; images outliving it keep stale names, hence one
+  // backend per process.
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (video_ready_) SDL_Quit();
+}
+
+bool SdlBackend::Fail(const char* what) {
+  std::fprintf(stderr, "%s: %s\n", what, SDL_GetError());
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
+  return false;
+}
+
+bool SdlBackend::OpenWindow(const std::string& title, int width, int height) {
+  if (window_) return false;
+  title_ = title;
+  if (!video_ready_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("cannot start the video system");
+    video_ready_ = true;
+  }
+  // A legacy context: the drawing uses the fixed-function pipeline of OpenGL 1.1.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  if (!window_) return Fail("cannot open the window");
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) return Fail("cannot create the OpenGL context");
+  // Pacing comes from the frame timer alone; some drivers cannot change the interval.
+  SDL_GL_SetSwapInterval(0);
+
+  canvas_.Begin(width, height);
+  canvas_.UploadTextures(AllImages());
+  SDL_StartTextInput();
+  return true;
+}
+
+void SdlBackend::PumpEvents(InputState& input) {
+  if (!window_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) input_.Handle(event, input);
+}
+
+void SdlBackend::Clear(const DrawState& state) {
+  if (context_) canvas_.Clear(state);
+}
+
+void SdlBackend::Flip() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void SdlBackend::DrawImage(TImage& image, int frame, float x, float y, const DrawState& state) {
+  if (context_) canvas_.DrawImage(image, frame, x, y, state);
+}
+
+void SdlBackend::DrawRect(float x, float y, float width, float height, const DrawState& state) {
+  if (context_) canvas_.DrawRect(x, y, width, height, state);
+}
+
+int64_t SdlBackend::Millisecs() { return (MonotonicNs() - start_ns_) / NS_PER_MS + CLOCK_START_MS; }
+
+void SdlBackend::Delay(int ms) {
+  if (ms > 0) SleepUntilNs(MonotonicNs() + ms * NS_PER_MS);
+}
+
+void SdlBackend::WaitTick(int64_t period_ns, int64_t& next_tick_ns, InputState& input) {
+  const TickPlan plan = PlanTick(MonotonicNs(), period_ns, next_tick_ns);
+  PumpEvents(input);
+  // Sleep in slices up to the absolute deadline, handling window events in between.
+  for (int64_t now = MonotonicNs(); now < plan.sleep_until_ns; now = MonotonicNs()) {
+    SleepUntilNs(std::min(plan.sleep_until_ns, now + PUMP_SLICE_NS));
+    PumpEvents(input);
+  }
+  next_tick_ns = plan.next_deadline_ns;
+}
+
+void SdlBackend::ShowError(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  // Without a display nobody could dismiss the box: stderr must do.
+  if (!DisplayNamed()) return;
+  if (!video_ready_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    video_ready_ = true;
+  }
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.empty() ? "Error" : title_.c_str(), message.c_str(), window_);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
