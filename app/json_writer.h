@@ -1,0 +1,29 @@
+// A small writer of one-line JSON, for the simulator's state.
+#pragma once
+
+#include <string>
+
+#include "platform/text.h"
+
+class JsonWriter {
+ public:
+  JsonWriter& BeginObject();
+  JsonWriter& EndObject();
+  JsonWriter& BeginArray();
+  JsonWriter& EndArray();
+  // The member name of the next value inside an object.
+  JsonWriter& Key(const char* name);
+  JsonWriter& Int(long value);
+  JsonWriter& Float(float value);
+  JsonWriter& Bool(bool value);
+  JsonWriter& Null();
+  // Characters below 32 or above 126 are escaped as \uXXXX.
+  JsonWriter& String(const Text& value);
+
+  const std::string& Result() const { return out_; }
+
+ private:
+  void Separate();
+  std::string out_;
+  bool need_comma_ = false;
+};

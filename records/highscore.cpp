@@ -1,0 +1,82 @@
+#include "records/highscore.h"
+
+#include "platform/stream.h"
+
+namespace {
+
+HighscoreTable DefaultTable() {
+  HighscoreTable table;
+  for (auto& entry : table) entry = std::make_shared<THighscore>();
+  return table;
+}
+
+}  // namespace
+
+HighscoreTable highscores = DefaultTable();
+
+THighscore* THighscore::Init(const Text& entry_name, int entry_time) {
+  name = entry_name;
+  time = entry_time;
+  isnew = true;
+  return this;
+}
+
+HighscoreTable THighscore::Load() {
+  HighscoreTable table = DefaultTable();
+  auto file = ReadFile(HIGHSCORE_FILE);
+  if (!file) return table;
+  size_t index = 0;
+  bool expect_name = true;
+  while (!file->Eof() && index < table.size()) {
+    Text line = file->ReadLine();
+    if (expect_name) {
+      table[index]->name = std::move(line);
+    } else {
+      table[index]->time = TextToInt(line);
+      ++index;
+    }
+    expect_name = !expect_name;
+  }
+  file->Close();
+  return table;
+}
+
+void THighscore::Save() {
+  // The new table goes to a temporary file that replaces the old one only when complete,
+  // so a crash or a full disk leaves the old table or the new one, never a torn file.
+  auto file = WriteFileReplacing(HIGHSCORE_FILE);
+  if (!file) return;
+  for (const auto& entry : highscores) {
+    file->WriteLine(entry->name);
+    file->WriteLine(IntToText(entry->time));
+  }
+  file->Close();
+}
+
+void THighscore::UnNewAll() {
+  for (auto& entry : highscores) entry->isnew = false;
+}
+
+void THighscore::Enter(const Text& entry_name, int entry_time) {
+  HighscoreTable table;
+  bool placed = false;
+  size_t i = 0, j = 0;
+  while (j < table.size()) {
+    if (!placed && entry_time < highscores[i]->time) {
+      table[j] = std::make_shared<THighscore>();
+      table[j]->Init(entry_name, entry_time);
+      placed = true;
+      ++j;
+    }
+    if (j < table.size()) table[j++] = highscores[i++];
+  }
+  highscores = table;
+  Save();
+}
+
+bool THighscore::IsRankedTime(int candidate) {
+  for (const auto& entry : highscores) {
+    if (entry->time > candidate) return true;
+  }
+  return false;
+}

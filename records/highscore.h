@@ -1,0 +1,39 @@
+// The ten best times with their names, and the file "highscore.dat" that keeps them.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/text.h"
+
+constexpr int HIGHSCORE_COUNT = 10;
+constexpr int DEFAULT_HIGHSCORE_TIME = 119990;  // ms, shown as 1:59.99
+inline constexpr const char* HIGHSCORE_FILE = "highscore.dat";
+
+class THighscore;
+using HighscoreTable = std::array<std::shared_ptr<THighscore>, HIGHSCORE_COUNT>;
+
+// One entry of the table; the type's functions work on the whole table.
+class THighscore {
+ public:
+  Text name = u"-";
+  int time = DEFAULT_HIGHSCORE_TIME;  // ms, lower is better
+  bool isnew = false;                 // made by the latest Enter, until UnNewAll
+
+  // A new entry for a result just entered.
+  THighscore* Init(const Text& entry_name, int entry_time);
+
+  // A table built from the file, defaults where the file gives nothing. Start-up calls it.
+  static HighscoreTable Load();
+  // Writes the table to the file, replacing the old file whole or not at all.
+  static void Save();
+  // Clears every new mark; the game calls it at the end of each game.
+  static void UnNewAll();
+  // Puts a result in front of the first entry with a strictly greater time, then saves.
+  static void Enter(const Text& entry_name, int entry_time);
+  // Whether a time would get into the table.
+  static bool IsRankedTime(int candidate);
+};
+
+// The table in memory, element 0 the best.
+extern HighscoreTable highscores;

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/stream.h"
+
+namespace {
+
+class StreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/murkhollow-stream-XXXXXX";
+    dir_ = mkdtemp(templ);
+  }
+  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
+  std::string dir_;
+};
+
+std::vector<Text> ReadAllLines(TStream& stream) {
+  std::vector<Text> lines;
+  while (!stream.Eof()) lines.push_back(stream.ReadLine());
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(StreamTest, LinesEndAtLineFeedZeroOrEndAndDropCarriageReturns) {
+  Write("lines", std::string("one\r\ntw\ro\n\nthree\0four\n\xE9", 24));
+  auto stream = ReadFile(Path("lines"));
+  ASSERT_TRUE(stream);
+  const std::vector<Text> expected{u"one", u"two", u"", u"three", u"four", u"\u00E9"};
+  EXPECT_EQ(ReadAllLines(*stream), expected);
+  EXPECT_TRUE(stream->Eof());
+  EXPECT_EQ(stream->ReadByte(), 0) << "reading past the end gives 0";
+}
+
+TEST_F(StreamTest, ReadByteGivesEveryValue) {
+  Write("bytes", std::string("\x00\xff\x41", 3));
+  auto stream = ReadFile(Path("bytes"));
+  ASSERT_TRUE(stream);
+  EXPECT_EQ(stream->ReadByte(), 0);
+  EXPECT_EQ(stream->ReadByte(), 255);
+  EXPECT_FALSE(stream->Eof());
+  EXPECT_EQ(stream->ReadByte(), 0x41);
+  EXPECT_TRUE(stream->Eof());
+}
+
+TEST_F(StreamTest, MissingFileGivesNoStream) { EXPECT_FALSE(ReadFile(Path("absent"))); }
+
+TEST_F(StreamTest, WriteLineWritesLowBytesAndCrLf) {
+  auto stream = WriteFile(Path("out"));
+  ASSERT_TRUE(stream);
+  stream->WriteLine(u"caf\u00E9");
+  stream->WriteLine(Text{u'\u20AC'});
+  EXPECT_TRUE(stream->Close());
+  EXPECT_EQ(Read("out"), "caf\xE9\r\n\xAC\r\n");
+}
+
+TEST_F(StreamTest, ReplacingWriteSwapsTheWholeFileOnClose) {
+  Write("table", "old\r\n");
+  auto stream = WriteFileReplacing(Path("table"));
+  ASSERT_TRUE(stream);
+  stream->WriteLine(u"new");
+  EXPECT_EQ(Read("table"), "old\r\n") << "the old file stays until the new one is complete";
+  EXPECT_TRUE(stream->Close());
+  EXPECT_EQ(Read("table"), "new\r\n");
+  struct stat info {};
+  ASSERT_EQ(stat(Path("table").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST_F(StreamTest, AbandonedReplacingWriteLeavesTheOldFileAndNoLeftovers) {
+  Write("table", "old\r\n");
+  {
+    auto stream = WriteFileReplacing(Path("table"));
+    ASSERT_TRUE(stream);
+    stream->WriteLine(u"half");
+  }
+  EXPECT_EQ(Read("table"), "old\r\n");
+  EXPECT_EQ(std::system(("test $(ls " + dir_ + " | wc -l) -eq 1").c_str()), 0) << "temporary file left behind";
+}
+
+TEST_F(StreamTest, ReplacingWriteFailsCleanlyInAReadOnlyDirectory) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+  chmod(dir_.c_str(), 0555);
+  EXPECT_FALSE(WriteFileReplacing(Path("table")));
+  chmod(dir_.c_str(), 0755);
+}
