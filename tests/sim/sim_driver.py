@@ -1,0 +1,55 @@
+"""Drives murkhollow-sim through its line protocol: send a command, read its answer."""
+
+import json
+import subprocess
+
+
+class Sim:
+    def __init__(self, binary, directory):
+        self.proc = subprocess.Popen(
+            [binary, "--dir", directory],
+            stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            text=True,
+            encoding="utf-8",
+        )
+        self.exit_clock = None
+
+    def send(self, line):
+        """Sends a command that answers nothing (or only on failure)."""
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+
+    def frames(self, count=1):
+        """Runs frames; returns False when the game ended ("exit <clock>")."""
+        self.send(f"frame {count}")
+        # `frame` prints nothing unless tracing or the game ends; a following `state`
+        # tells which, since the simulator answers in order.
+        self.send("state")
+        line = self.proc.stdout.readline()
+        if line.startswith("exit "):
+            self.exit_clock = int(line.split()[1])
+            return False
+        self._last = json.loads(line)
+        return True
+
+    def state(self):
+        self.send("state")
+        line = self.proc.stdout.readline()
+        if not line:
+            raise RuntimeError("the simulator ended: " + self.proc.stderr.read())
+        return json.loads(line)
+
+    def click_at(self, x, y, count=1):
+        self.send(f"mouse {int(x)} {int(y)}")
+        self.send(f"click {count}")
+
+    def quit(self):
+        if self.proc.poll() is None:
+            self.send("quit")
+        self.proc.stdin.close()
+        status = self.proc.wait(timeout=30)
+        self.proc.stdout.close()
+        self.proc.stderr.close()
+        return status

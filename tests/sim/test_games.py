@@ -1,0 +1,146 @@
+"""Whole games through murkhollow-sim: a bot starts a game from the menu, plays ten
+waves, enters a name, and the table, the file and the menu are checked.
+
+Usage: test_games.py SIM_BINARY GFX_DIR [unittest args]"""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+import bot
+from sim_driver import Sim
+
+SIM = None
+GFX = None
+
+
+class GameTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="murkhollow-sim-")
+        os.symlink(GFX, os.path.join(self.dir, "gfx"))
+        self.sims = []
+
+    def tearDown(self):
+        for sim in self.sims:
+            sim.quit()
+        shutil.rmtree(self.dir)
+
+    def start(self, seed=None):
+        sim = Sim(SIM, self.dir)
+        self.sims.append(sim)
+        if seed is not None:
+            sim.send(f"seed {seed}")
+        return sim
+
+    def table_file(self):
+        with open(os.path.join(self.dir, "highscore.dat"), "rb") as f:
+            return f.read()
+
+    def write_table(self, entries):
+        with open(os.path.join(self.dir, "highscore.dat"), "wb") as f:
+            for name, time in entries:
+                f.write(name.encode("latin-1") + b"\r\n" + str(time).encode() + b"\r\n")
+
+    def test_bot_plays_ten_waves_and_enters_its_name(self):
+        sim = self.start(seed=7)
+        bot.start_game(sim)
+        state, seen = bot.play_game(sim)
+        self.assertEqual(state["app_state"], bot.SCREEN_NAME_ENTRY, "a first game beats the default table")
+        self.assertEqual(state["game"]["wave"], 10)
+        self.assertTrue(seen["special"], "three tokens were collected and a special ran")
+        finish = state["game"]["finish_time"]
+        self.assertGreater(finish, 0)
+        self.assertLess(finish, 119990)
+
+        state = bot.enter_name(sim, "Bot \u00e9", len("Player"))
+        top = state["highscores"][0]
+        self.assertEqual((top["name"], top["time"], top["isnew"]), ("Bot \u00e9", finish, True))
+        self.assertTrue(all(not e["isnew"] for e in state["highscores"][1:]))
+        expected = b"Bot \xe9\r\n" + str(finish).encode() + b"\r\n" + b"-\r\n119990\r\n" * 9
+        self.assertEqual(self.table_file(), expected)
+
+        # The menu draws the new row in the new-entry colour, the others in white.
+        sim.send("trace on")
+        sim.send("frame 1")
+        sim.send("trace off")
+        sim.send("state")
+        lines = []
+        while True:
+            line = sim.proc.stdout.readline()
+            if line.startswith("{"):
+                break
+            lines.append(line.split())
+        row0 = [l for l in lines if l[0] == "image" and l[1] == "gfx/font.png" and 170 < float(l[4]) < 200]
+        row1 = [l for l in lines if l[0] == "image" and l[1] == "gfx/font.png" and 215 < float(l[4]) < 240]
+        self.assertTrue(row0 and row1)
+        self.assertTrue(all(l[6:9] == ["255", "192", "0"] for l in row0), "row 0 highlighted")
+        self.assertTrue(all(l[6:9] == ["255", "255", "255"] for l in row1), "row 1 plain")
+
+    def test_a_double_click_on_ok_enters_the_result_once(self):
+        sim = self.start(seed=5)
+        bot.start_game(sim)
+        state, _ = bot.play_game(sim)
+        self.assertEqual(state["app_state"], bot.SCREEN_NAME_ENTRY)
+        bot.run_until(sim, lambda s: s["fade_phase"] == 1, 200)
+        sim.click_at(512, 704)
+        sim.frames(1)
+        sim.click_at(512, 704)
+        sim.send("key escape")
+        state, _ = bot.run_until(sim, lambda s: s["app_state"] == bot.SCREEN_MENU, 200)
+        names = [e["name"] for e in state["highscores"]]
+        self.assertEqual(names.count("Player"), 1, names)
+
+    def test_escape_during_countdown_returns_to_menu_and_a_new_game_starts_fresh(self):
+        sim = self.start(seed=3)
+        state = bot.start_game(sim)
+        self.assertLess(state["game"]["elapsed"], 0)
+        sim.send("key escape")
+        state, _ = bot.run_until(sim, lambda s: s["app_state"] == bot.SCREEN_MENU, 200)
+        self.assertEqual(state["game"]["wave"], 0)
+        state = bot.start_game(sim)
+        self.assertEqual(state["game"]["wave"], 0)
+        self.assertTrue(all(l is not None and l["monster"] is None for l in state["lanes"]))
+
+    def test_unranked_time_shows_the_result_and_still_rewrites_the_file(self):
+        fast = [(f"ace{i}", 1000 + i) for i in range(10)]
+        self.write_table(fast)
+        before = self.table_file()
+        os.remove(os.path.join(self.dir, "highscore.dat"))
+        self.write_table(fast)
+        sim = self.start(seed=11)
+        bot.start_game(sim)
+        state, _ = bot.play_game(sim)
+        self.assertEqual(state["app_state"], bot.SCREEN_RESULT)
+        os.remove(os.path.join(self.dir, "highscore.dat"))
+        sim.send("key enter")  # Enter does not confirm a result screen
+        sim.frames(5)
+        self.assertFalse(os.path.exists(os.path.join(self.dir, "highscore.dat")))
+        sim.send("key escape")
+        state, _ = bot.run_until(sim, lambda s: s["app_state"] == bot.SCREEN_MENU, 200)
+        self.assertEqual(self.table_file(), before, "rewritten unchanged")
+        self.assertEqual([e["name"] for e in state["highscores"]], [n for n, _ in fast])
+
+    def test_quit_game_ends_the_simulator(self):
+        sim = self.start()
+        bot.run_until(sim, lambda s: s["fade_phase"] == 1, 200)
+        sim.click_at(768, 704)
+        for _ in range(100):
+            if not sim.frames(1):
+                break
+        self.assertIsNotNone(sim.exit_clock, "the quit screen ends the program")
+        self.assertEqual(sim.proc.wait(timeout=10), 0)
+
+    def test_close_request_ends_before_the_next_frame(self):
+        sim = self.start()
+        sim.frames(2)
+        clock = sim.state()["time_now"] + 16
+        sim.send("close")
+        self.assertFalse(sim.frames(1))
+        self.assertEqual(sim.exit_clock, clock, "no frame ran after the close request")
+
+
+if __name__ == "__main__":
+    SIM, GFX = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
