@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/input_state.h"
 #include "platform/sdl/gl_canvas.h"
@@ -19,6 +20,12 @@ constexpr int64_t NS_PER_MS = 1000000;
 constexpr int64_t CLOCK_START_MS = 10000;
 // While waiting for a tick, window events are handled at least this often.
 constexpr int64_t PUMP_SLICE_NS = 4 * NS_PER_MS;
+
+// SDL falls back to drivers that draw nowhere when no display can be reached; a game
+// window there would run unseen with no way to close it.
+bool ShowsNothing(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 
 bool DisplayNamed() {
   const char* x11 = std::getenv("DISPLAY");
@@ -77,6 +84,10 @@ bool SdlBackend::OpenWindow(const std::string& title, int width, int height) {
   if (!video_ready_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("cannot start the video system");
     video_ready_ = true;
+  }
+  if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    SDL_SetError("no display to show it on");
+    return Fail("cannot open the window");
   }
   // A legacy context: the drawing uses the fixed-function pipeline of OpenGL 1.1.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);

@@ -1,0 +1,93 @@
+# Helpers for tests that run a real window under Xvfb; sourced by the e2e scripts and
+# the frame-pacing benchmark. Everything started here is stopped by session_cleanup,
+# which start_xvfb installs as the exit trap.
+
+SESSION_DIR=$(mktemp -d /tmp/murkhollow-e2e.XXXXXX)
+XVFB_PID=
+APP_PID=
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+session_cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  rm -rf "$SESSION_DIR"
+}
+
+# Starts Xvfb on the first free display (it picks one itself and tells us) and exports DISPLAY.
+start_xvfb() {
+  trap session_cleanup EXIT
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SESSION_DIR/display" 2>"$SESSION_DIR/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$SESSION_DIR/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$SESSION_DIR/xvfb.log")"
+    sleep 0.1
+  done
+  [ -s "$SESSION_DIR/display" ] || fail "Xvfb gave no display number within 10 s"
+  export DISPLAY=":$(tr -d '[:space:]' <"$SESSION_DIR/display")"
+  unset WAYLAND_DISPLAY
+  # Software GL, whatever the machine has.
+  export LIBGL_ALWAYS_SOFTWARE=1
+}
+
+# Starts a program in the background with its output in $SESSION_DIR/out and .../err.
+start_app() {
+  "$@" >"$SESSION_DIR/out" 2>"$SESSION_DIR/err" &
+  APP_PID=$!
+}
+
+# Sets WINDOW to the id of the window with exactly this title, waiting up to 20 s for it.
+find_window() {
+  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$WINDOW" ] || fail "no window named '$1' appeared; program stderr: $(cat "$SESSION_DIR/err")"
+}
+
+# Waits up to 20 s for a line matching the pattern in the program's output.
+wait_for_output() {
+  for _ in $(seq 200); do
+    grep -q -- "$1" "$SESSION_DIR/out" && return 0
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before printing '$1'; stderr: $(cat "$SESSION_DIR/err")"
+    sleep 0.1
+  done
+  fail "the program did not print '$1' within 20 s"
+}
+
+# Prints "WIDTH HEIGHT" of the window's client area.
+window_size() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '/^WIDTH/ {w = $2} /^HEIGHT/ {h = $2} END {print w, h}'
+}
+
+# Saves the window's contents as a PNG.
+screenshot() {
+  xwd -silent -id "$1" >"$SESSION_DIR/shot.xwd" || fail "xwd could not capture window $1"
+  convert "xwd:$SESSION_DIR/shot.xwd" "$2" || fail "convert could not read the capture"
+}
+
+# Prints "R G B" of one pixel of a PNG.
+pixel() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 rgb:- | od -An -tu1 | awk '{print $1, $2, $3}'
+}
+
+# Sends the window the close request its close box would send.
+close_window() {
+  "$CLOSE_REQUEST" "$1" || fail "could not send the close request to window $1"
+}
+
+# Waits up to the given seconds for the program to end and sets EXIT_STATUS to its
+# exit status, or to "timeout".
+wait_exit() {
+  EXIT_STATUS=timeout
+  for _ in $(seq $(($1 * 10))); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      EXIT_STATUS=0
+      wait "$APP_PID" || EXIT_STATUS=$?
+      APP_PID=
+      return 0
+    fi
+    sleep 0.1
+  done
+}
