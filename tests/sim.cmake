@@ -3,4 +3,4 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME sim_whole_games
   COMMAND ${Python3_EXECUTABLE} -W ignore ${CMAKE_CURRENT_SOURCE_DIR}/sim/test_games.py
           $<TARGET_FILE:murkhollow-sim> ${PROJECT_SOURCE_DIR}/gfx)
-set_tests_properties(sim_whole_games PROPERTIES TIMEOUT 300)
+set_tests_properties(sim_whole_games PROPERTIES TIMEOUT 300 LABELS "sim;sanitize")

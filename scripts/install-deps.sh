@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what building, playing and testing Murkhollow needs on Debian 12.
+# Usage: scripts/install-deps.sh [play|test]
+set -euo pipefail
+
+play_packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev libpng-dev zlib1g-dev libgl-dev libgl1-mesa-dri
+)
+test_packages=(
+  googletest libgtest-dev python3
+  libfreetype-dev fonts-dejavu-core libcairo2-dev
+  libx11-dev xvfb xdotool x11-utils x11-apps imagemagick
+  clang-14 libclang-rt-14-dev valgrind desktop-file-utils
+)
+
+packages=("${play_packages[@]}")
+if [[ "${1:-play}" == test ]]; then packages+=("${test_packages[@]}"); fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=()
+  if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh play
+cmake --preset release -DMURKHOLLOW_TESTS=OFF >/dev/null
+cmake --build --preset release -j"$(nproc)" --target murkhollow
+exec build/release/murkhollow
