@@ -1,0 +1,60 @@
+// Every picture the generator makes, and the list that names their files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+namespace artgen {
+
+// Size of every monster picture: about 400 wide and 440 tall, centred on the monster's
+// spot, with the feet near the bottom edge (the shadow lies 224 below the centre).
+constexpr int MONSTER_W = 420;
+constexpr int MONSTER_H = 440;
+constexpr double MONSTER_FEET_Y = 426.0;  // where the creatures stand, picture rows
+
+// The playfield and the HUD.
+void DrawBackground(TCanvas& canvas);
+void DrawShadow(TCanvas& canvas);       // monster shadow, multiplied into the picture
+void DrawTokenShadow(TCanvas& canvas);  // token shadow, multiplied into the picture
+void DrawSpecial(TCanvas& canvas);      // glow round the token slots, added to the picture
+void DrawCountdown(TCanvas& canvas);    // the digits 1, 2, 3 in 128x128 cells
+
+// The seven monsters, one function per creature.
+void DrawMireToad(TCanvas& canvas);     // monster0: squat green toad with bulging eyes
+void DrawStumpGolem(TCanvas& canvas);   // monster1: hollow tree stump with lantern eyes
+void DrawBogWraith(TCanvas& canvas);    // monster2: violet one-eyed ghost with wisps
+void DrawHornedFurball(TCanvas& canvas);// monster3: shaggy blue ball with curled horns
+void DrawMudCrab(TCanvas& canvas);      // monster4: orange crab with raised claws
+void DrawToadstool(TCanvas& canvas);    // monster5: crimson-capped mushroom brute
+void DrawAngler(TCanvas& canvas);       // monster6: teal swamp angler with a glowing lure
+
+// The two healers and the three tokens.
+void DrawFireflyHealer(TCanvas& canvas);  // helper0, the left side: a hopping firefly
+void DrawPuffHealer(TCanvas& canvas);     // helper1, the right side: a floating spore puff
+void DrawAmberCoin(TCanvas& canvas);      // token0: round amber coin
+void DrawLeafGem(TCanvas& canvas);        // token1: green drop-shaped gem
+void DrawStarCrystal(TCanvas& canvas);    // token2: violet four-pointed crystal
+
+// The game's icon; drawn for any square canvas size.
+void DrawIcon(TCanvas& canvas);
+
+// One file the generator writes.
+struct TPicture {
+  std::string file;  // path below the output directory
+  int width;         // pixels
+  int height;        // pixels
+  void (*draw)(TCanvas&);
+  TPngKind kind;
+};
+
+// All files, in the order they are written.
+std::vector<TPicture> Catalogue();
+
+// Composes a game frame from the pictures in gfx_dir the way the game draws it.
+// `scene` is "play" (a busy wave with a special running) or "countdown" (the start).
+bool WritePreview(const std::string& gfx_dir, const std::string& scene, const std::string& out_path,
+                  std::string* error);
+
+}  // namespace artgen
