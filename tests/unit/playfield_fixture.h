@@ -21,7 +21,7 @@
 #include "unit/fixture_png.h"
 
 class PlayfieldTest : public HeadlessTest {
- protected:
+ public:
   // Fully solid square faces of these sizes, in pixels.
   static constexpr int MONSTER_SIZE = 256;
   static constexpr int HELPER_SIZE = 128;
@@ -30,14 +30,10 @@ class PlayfieldTest : public HeadlessTest {
   static constexpr int FONT_HEIGHT = 16;  // pixels
   static constexpr int START = 100000;    // time_now when a test begins, ms
 
+ protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    static const std::filesystem::path art = [] {
-      auto dir = fixture::ScratchDir() / "art";
-      WriteArt(dir);
-      return dir;
-    }();
-    LoadArtFrom(art);
+    LoadArtFrom(ArtDir());
     font = MakeFont();
     time_now = START;
     mouse_x = mouse_y = -10000;
@@ -50,6 +46,16 @@ class PlayfieldTest : public HeadlessTest {
   void TearDown() override {
     lanes = {};
     font.reset();
+  }
+
+  // A directory holding the fixture art in gfx/, written once per test process.
+  static const std::filesystem::path& ArtDir() {
+    static const std::filesystem::path dir = [] {
+      auto made = fixture::ScratchDir() / "art";
+      WriteArt(made);
+      return made;
+    }();
+    return dir;
   }
 
   // Every art file the game loads, as small fixture pictures, under dir/gfx.
