@@ -9,9 +9,11 @@
 
 namespace {
 
+// Never destroyed: images held by globals (the font, the game's art) are destroyed at
+// exit, possibly after a registry of static storage would already be gone.
 std::vector<TImage*>& Registry() {
-  static std::vector<TImage*> images;
-  return images;
+  static auto* images = new std::vector<TImage*>;
+  return *images;
 }
 
 // No picture file of the game comes near this; a larger file is not read into memory.
