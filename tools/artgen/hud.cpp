@@ -93,7 +93,7 @@ void DrawCountdown(TCanvas& canvas) {
     {
       TCanvas halo(canvas.width(), canvas.height());
       cairo_translate(halo.cr(), frame * 128.0, 0);
-      Outline(halo.cr(), digit, 30, Hex(0x0a0a14), 0.7);
+      Outline(halo.cr(), digit, 30, Hex(0x0a0a0a), 0.7);
       BlurSurface(halo.surface(), 5);
       cairo_save(cr);
       cairo_identity_matrix(cr);
@@ -101,7 +101,7 @@ void DrawCountdown(TCanvas& canvas) {
       cairo_paint(cr);
       cairo_restore(cr);
     }
-    Outline(cr, digit, 28, Hex(0x0c0c18));
+    Outline(cr, digit, 28, Hex(0x0c0c0c));
     cairo_new_path(cr);
     digit(cr);
     cairo_set_line_width(cr, 19);

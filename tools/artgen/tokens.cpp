@@ -110,12 +110,12 @@ void DrawAmberCoin(TCanvas& canvas) {
 
 void DrawLeafGem(TCanvas& canvas) {
   // A drop pointing up, with the sides bulging.
-  Gem(canvas, {{32, 3}, {44, 20}, {54, 38}, {50, 52}, {32, 60}, {14, 52}, {10, 38}, {20, 20}}, 0.45,
+  Gem(canvas, {{32, 5}, {43, 21}, {53, 37}, {49, 50}, {32, 58}, {15, 50}, {11, 37}, {21, 21}}, 0.45,
       Hex(0x2ed06a));
 }
 
 void DrawStarCrystal(TCanvas& canvas) {
-  Gem(canvas, {{32, 3}, {40, 24}, {61, 32}, {40, 40}, {32, 61}, {24, 40}, {3, 32}, {24, 24}}, 0.35,
+  Gem(canvas, {{32, 5}, {40, 24}, {59, 32}, {40, 40}, {32, 59}, {24, 40}, {5, 32}, {24, 24}}, 0.35,
       Hex(0xb45cf0));
 }
 
