@@ -2,6 +2,8 @@
 // Game::ResetGame starting a fresh game.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/startup_error.h"
 #include "unit/playfield_fixture.h"
 
