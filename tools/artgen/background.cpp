@@ -120,10 +120,14 @@ void Cypress(cairo_t* cr, TRandom& random, double x, double base, double height,
     const double pad_w = w * (1.0 - t * 0.55) * random.Uniform(0.7, 1.2);
     const double px = x + random.Uniform(-0.25, 0.25) * w;
     const double py = base - height * t;
+    // A ragged pad of needles: a cluster of small blobs.
     cairo_new_path(cr);
-    EllipsePath(cr, px, py, pad_w, height * 0.06);
-    EllipsePath(cr, px - pad_w * 0.4, py - height * 0.03, pad_w * 0.6, height * 0.05);
-    EllipsePath(cr, px + pad_w * 0.45, py - height * 0.02, pad_w * 0.55, height * 0.045);
+    for (int k = 0; k < 7; ++k) {
+      const double bx = px + random.Uniform(-0.8, 0.8) * pad_w;
+      const double by = py + random.Uniform(-0.05, 0.03) * height;
+      const double br = pad_w * random.Uniform(0.3, 0.5);
+      EllipsePath(cr, bx, by, br, br * random.Uniform(0.35, 0.55));
+    }
     SetColor(cr, color);
     cairo_fill(cr);
     for (int k = 0; k < 4; ++k) moss.push_back({px + random.Uniform(-0.8, 0.8) * pad_w, py + height * 0.03});
@@ -278,12 +282,12 @@ void MonsterSpots(cairo_t* cr) {
 // Grass tufts everywhere on the ground, small and hazy far away, larger in front.
 void Grass(cairo_t* cr) {
   TRandom random(105);
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 1200; ++i) {
     const double y = HORIZON + 4 + 396 * std::pow(random.Uniform(0, 1), 1.5);
     const double x = random.Uniform(0, W);
     const double d = Depth(y);
     const double size = 4 + 24 * d;
-    const Rgb c = Mix(random.Uniform(0, 1) < 0.6 ? Hex(0x5a7a34) : Hex(0x2c3c1c), FOG, (1.0 - d) * (1.0 - d) * 0.7);
+    const Rgb c = Mix(random.Uniform(0, 1) < 0.55 ? Hex(0x4e6c34) : Hex(0x22301a), FOG, (1.0 - d) * (1.0 - d) * 0.7);
     const int blades = random.Int(3, 5);
     for (int b = 0; b < blades; ++b) {
       const double lean = random.Uniform(-0.6, 0.6) * size;
@@ -293,7 +297,7 @@ void Grass(cairo_t* cr) {
       cairo_curve_to(cr, x, y - h * 0.5, x + lean * 0.5, y - h * 0.8, x + lean, y - h);
       cairo_set_line_width(cr, std::max(0.8, size * 0.07));
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-      SetColor(cr, c, 0.75);
+      SetColor(cr, c, 0.6);
       cairo_stroke(cr);
     }
   }
@@ -326,20 +330,20 @@ void FrameTrees(cairo_t* cr) {
     SetColor(cr, NEAR_TREES);
     cairo_new_path(cr);
     cairo_move_to(cr, sx(-10), H);
-    cairo_line_to(cr, sx(130), H);
-    cairo_curve_to(cr, sx(80), 700, sx(66), 640, sx(58), 560);
-    cairo_curve_to(cr, sx(48), 400, sx(44), 240, sx(54), 120);
-    cairo_curve_to(cr, sx(90), 80, sx(180), 56, sx(300), 40);
-    cairo_curve_to(cr, sx(220), 70, sx(120), 110, sx(96), 180);
-    cairo_line_to(cr, sx(70), 200);
-    cairo_curve_to(cr, sx(150), 160, sx(200), 130, sx(250), 150);
-    cairo_curve_to(cr, sx(170), 170, sx(110), 210, sx(84), 300);
-    cairo_curve_to(cr, sx(86), 420, sx(96), 560, sx(110), 640);
+    cairo_line_to(cr, sx(110), H);
+    cairo_curve_to(cr, sx(60), 710, sx(44), 650, sx(38), 560);
+    cairo_curve_to(cr, sx(30), 400, sx(26), 240, sx(34), 120);
+    cairo_curve_to(cr, sx(80), 76, sx(180), 54, sx(300), 40);
+    cairo_curve_to(cr, sx(210), 70, sx(110), 104, sx(80), 170);
+    cairo_line_to(cr, sx(58), 196);
+    cairo_curve_to(cr, sx(130), 156, sx(190), 130, sx(240), 150);
+    cairo_curve_to(cr, sx(160), 170, sx(94), 206, sx(66), 300);
+    cairo_curve_to(cr, sx(64), 420, sx(70), 560, sx(80), 640);
     cairo_line_to(cr, sx(-10), H);
     cairo_close_path(cr);
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, side < 0 ? -10 : W - 60, -10, 70, H + 20);
+    cairo_rectangle(cr, side < 0 ? -10 : W - 30, -10, 40, H + 20);
     cairo_fill(cr);
     // Foliage along the top edge.
     for (int i = 0; i < 12; ++i) {
@@ -412,22 +416,22 @@ void BottomBand(TCanvas& canvas) {
   }
   // Three sockets for the collected tokens.
   for (double x : {448.0, 512.0, 576.0}) {
-    SoftOval(cr, x, 708, 34, 30, Hex(0x000000), 0.55);
+    SoftOval(cr, x, 708, 36, 32, Hex(0x000000), 0.4);
     cairo_new_path(cr);
     cairo_arc(cr, x, 704, 29, 0, 2 * M_PI);
     cairo_pattern_t* hollow = cairo_pattern_create_linear(0, 675, 0, 733);
-    AddStop(hollow, 0.0, Hex(0x08060c));
-    AddStop(hollow, 1.0, Hex(0x2a2432));
+    AddStop(hollow, 0.0, Hex(0x08060c), 0.8);
+    AddStop(hollow, 1.0, Hex(0x2a2432), 0.6);
     cairo_set_source(cr, hollow);
     cairo_fill(cr);
     cairo_pattern_destroy(hollow);
     cairo_new_path(cr);
     cairo_arc(cr, x, 704, 30, 0, 2 * M_PI);
     cairo_pattern_t* lip = cairo_pattern_create_linear(0, 674, 0, 734);
-    AddStop(lip, 0.0, Hex(0x3a3044));
-    AddStop(lip, 1.0, Hex(0x8a7a98));
+    AddStop(lip, 0.0, Hex(0x3a3044), 0.5);
+    AddStop(lip, 1.0, Hex(0x8a7a98), 0.6);
     cairo_set_source(cr, lip);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   }
 }

@@ -18,20 +18,19 @@ void BodyPath(cairo_t* cr) {
 }
 
 void ArmPath(cairo_t* cr, double side) {
-  const double x = 210 + side * 118;
-  LimbPath(cr, {{x, 200}, {x + side * 44, 236}, {x + side * 70, 212}, {x + side * 82, 170}}, 44, 20);
+  auto p = [side](double x, double y) { return std::pair{210 + side * x, y}; };
+  LimbPath(cr, {p(92, 190), p(128, 236), p(158, 226), p(170, 186)}, 50, 28);
 }
 
+// A bony hand at the end of the sleeve: three long curved claws spread upward.
 void ClawPaths(cairo_t* cr, double side) {
-  const double x = 210 + side * 200;
+  auto p = [side](double x, double y) { return std::pair{210 + side * x, y}; };
   for (int i = 0; i < 3; ++i) {
-    const double a = -2.0 + i * 0.55;
-    const double bx = x + side * std::cos(a) * 6, by = 168 + std::sin(a) * 6;
-    LimbPath(cr,
-             {{bx, by},
-              {bx + side * std::cos(a) * 20, by + std::sin(a) * 20},
-              {bx + side * std::cos(a + 0.5) * 34, by + std::sin(a + 0.5) * 30}},
-             10, 2);
+    const double a = -2.1 + i * 0.5;  // fan of directions, pointing up and outward
+    const double bx = 170 + std::cos(a) * 8, by = 182 + std::sin(a) * 8;
+    LimbPath(cr, {p(bx, by), p(bx + std::cos(a) * 18, by + std::sin(a) * 18),
+                  p(bx + std::cos(a + 0.45) * 32, by + std::sin(a + 0.45) * 30)},
+             11, 2);
   }
 }
 
@@ -52,7 +51,11 @@ void DrawBogWraith(TCanvas& canvas) {
   limb.light_shift = 8;
 
   for (double side : {-1.0, 1.0}) {
-    PaintBody(canvas, [side](cairo_t* c) { ClawPaths(c, side); }, LookOf(Hex(0xded4f2)));
+    TBodyLook bone = LookOf(Hex(0xe6dcf4));
+    bone.softness = 4;
+    bone.light_shift = 3;
+    bone.outline = 3;
+    PaintBody(canvas, [side](cairo_t* c) { ClawPaths(c, side); }, bone);
     PaintBody(canvas, [side](cairo_t* c) { ArmPath(c, side); }, limb);
   }
   PaintBody(canvas, BodyPath, robe);
@@ -100,18 +103,17 @@ void DrawBogWraith(TCanvas& canvas) {
     cairo_curve_to(c, 176, 346, 146, 326, 128, 272);
     cairo_close_path(c);
   };
-  DrawMouth(cr, grin, Hex(0x12061e), Hex(0x12061e), [&] { Glow(cr, 210, 330, 60, Hex(0x8affc8), 0.35); }, 4,
-            Hex(0x120a1c));
-  for (int i = 0; i < 6; ++i) {
-    const double x = 150 + i * 24;
-    const double y = 282 + 0.0065 * (x - 210) * (x - 210) * -1 + 12;
-    DrawFang(cr, x, y, 15, 20, 0);
-  }
-  for (int i = 0; i < 4; ++i) {
-    const double x = 172 + i * 26;
-    DrawFang(cr, x, 340 - std::abs(x - 210) * 0.25, 14, -18, 0);
-  }
-  Outline(cr, grin, 4, Hex(0x120a1c));
+  DrawMouth(cr, grin, Hex(0x12061e), Hex(0x12061e), [&] {
+    Glow(cr, 210, 330, 60, Hex(0x8affc8), 0.35);
+    for (int i = 0; i < 6; ++i) {
+      const double x = 150 + i * 24;
+      DrawFang(cr, x, 290 - 0.003 * (x - 210) * (x - 210), 15, 20, 0);
+    }
+    for (int i = 0; i < 4; ++i) {
+      const double x = 172 + i * 26;
+      DrawFang(cr, x, 348 - std::abs(x - 210) * 0.3, 14, -18, 0);
+    }
+  }, 4, Hex(0x120a1c));
 
   // The hem frays out: fade the lowest part of the cloth.
   cairo_save(cr);

@@ -4,7 +4,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "pictures.h"
@@ -33,12 +36,15 @@ class TScreen {
  public:
   TScreen() : rgb_(static_cast<size_t>(SCREEN_W) * SCREEN_H * 3, 0.0f) {}
 
-  // Draws cell `frame` (cells of cell_w across the picture) with its handle at (x, y).
+  // Draws cell `frame` (cells of cell_w x cell_h, left to right, then top to bottom) with
+  // its handle at (x, y).
   void Draw(const TPic& pic, double x, double y, bool centred, TColor tint = {}, double alpha = 1.0,
-            TBlend blend = TBlend::kAlpha, double scale = 1.0, int frame = 0, int cell_w = 0) {
+            TBlend blend = TBlend::kAlpha, double scale = 1.0, int frame = 0, int cell_w = 0, int cell_h = 0) {
     const int cw = cell_w > 0 ? cell_w : pic.width;
-    const int ch = pic.height;
-    const int cx0 = frame * cw;
+    const int ch = cell_h > 0 ? cell_h : pic.height;
+    const int columns = std::max(1, pic.width / cw);
+    const int cx0 = (frame % columns) * cw;
+    const int cy0 = (frame / columns) * ch;
     const double hx = centred ? cw * 0.5 : 0.0;
     const double hy = centred ? ch * 0.5 : 0.0;
     const double left = x - hx * scale;
@@ -53,7 +59,7 @@ class TScreen {
         const double v = (py + 0.5 - top) / scale;
         if (u < 0.0 || v < 0.0 || u >= cw || v >= ch) continue;
         float s[4];
-        Sample(pic, cx0, cw, ch, u - 0.5, v - 0.5, s);
+        Sample(pic, cx0, cy0, cw, ch, u - 0.5, v - 0.5, s);
         const float a = static_cast<float>(s[3] * alpha);
         const float src[3] = {s[0] * static_cast<float>(tint.r) / 255.0f, s[1] * static_cast<float>(tint.g) / 255.0f,
                               s[2] * static_cast<float>(tint.b) / 255.0f};
@@ -96,7 +102,7 @@ class TScreen {
 
  private:
   // Bilinear sampling with the edges of the cell clamped, as a texture of that cell.
-  static void Sample(const TPic& pic, int cx0, int cw, int ch, double u, double v, float out[4]) {
+  static void Sample(const TPic& pic, int cx0, int cy0, int cw, int ch, double u, double v, float out[4]) {
     const int ix = static_cast<int>(std::floor(u));
     const int iy = static_cast<int>(std::floor(v));
     const double fx = u - ix;
@@ -104,7 +110,7 @@ class TScreen {
     for (int c = 0; c < 4; ++c) out[c] = 0.0f;
     for (int k = 0; k < 4; ++k) {
       const int sx = std::clamp(ix + (k & 1), 0, cw - 1) + cx0;
-      const int sy = std::clamp(iy + (k >> 1), 0, ch - 1);
+      const int sy = std::clamp(iy + (k >> 1), 0, ch - 1) + cy0;
       const double w = ((k & 1) ? fx : 1.0 - fx) * ((k >> 1) ? fy : 1.0 - fy);
       const uint8_t* p = &pic.rgba[(static_cast<size_t>(sy) * static_cast<size_t>(pic.width) + static_cast<size_t>(sx)) * 4];
       for (int c = 0; c < 4; ++c) out[c] += static_cast<float>(w * p[c] / 255.0);
@@ -114,7 +120,49 @@ class TScreen {
   std::vector<float> rgb_;  // SCREEN_W * SCREEN_H * 3
 };
 
-// Amber HUD and floating texts, outlined like the game's font, drawn over the frame.
+// The game's bitmap font, when gfx/ has it: 256 square cells and their metrics.
+struct TFont {
+  TPic pic;
+  std::vector<int> numbers;  // widths[256], cellsize, offset_x, offset_y, spacing, fontheight
+
+  bool Load(const std::string& gfx_dir) {
+    std::string error;
+    if (!ReadPng(gfx_dir + "/font.png", &pic.width, &pic.height, &pic.rgba, &error)) return false;
+    std::ifstream in(gfx_dir + "/font.dat", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int value = 0;
+    bool in_number = false;
+    for (char ch : text + " ") {
+      if (std::isdigit(static_cast<unsigned char>(ch))) {
+        value = value * 10 + (ch - '0');
+        in_number = true;
+      } else if (in_number) {
+        numbers.push_back(value);
+        value = 0;
+        in_number = false;
+      }
+    }
+    return numbers.size() >= 261 && numbers[256] > 0;
+  }
+
+  int Advance(unsigned char c) const { return numbers[c] - numbers[257] + numbers[259]; }
+
+  // The game's text layout with vertical alignment 1, at scale 1.
+  void Draw(TScreen& screen, const std::string& text, double x, double y, int halign, TColor color) const {
+    int width = -numbers[259];
+    for (unsigned char c : text) width += Advance(c);
+    double px = x - numbers[257];
+    if (halign == 1) px -= width * 0.5;
+    if (halign == 2) px -= width;
+    const double py = y - numbers[258] + numbers[260] * 0.5;
+    for (unsigned char c : text) {
+      screen.Draw(pic, px, py, false, color, 1.0, TBlend::kAlpha, 1.0, c, numbers[256], numbers[256]);
+      px += Advance(c);
+    }
+  }
+};
+
+// Stand-in lettering for when gfx/ has no font yet: outlined like the game's font.
 void Text(cairo_t* cr, const std::string& text, double x, double y, int halign, TColor color, double size) {
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, size);
@@ -227,14 +275,26 @@ bool WritePreview(const std::string& gfx_dir, const std::string& scene, const st
   if (special) screen.Draw(pics["special"], 512, 704, true, {192, 160, 0}, 1.0, TBlend::kAdditive, 0.95);
   if (countdown) screen.Draw(pics["countdown"], 512, 448, true, {0, 212, 255}, 1.0, TBlend::kAlpha, 1.0, 2, 128);
 
+  struct TLine {
+    std::string text;
+    double x, y;
+    int halign;
+    TColor color;
+  };
+  std::vector<TLine> lines = {{level, 64, 704, 0, HUD}, {clock, 960, 704, 2, HUD}};
+  if (scene == "play") {
+    lines.push_back({"20", LANE_X[4], LANE_Y[4] - 230, 1, {255, 0, 0}});
+    lines.push_back({"15", LANE_X[1], LANE_Y[1] - 290 + 110, 1, {0, 255, 0}});
+  }
+  TFont font;
+  const bool have_font = font.Load(gfx_dir);
+  if (have_font) {
+    for (const TLine& line : lines) font.Draw(screen, line.text, line.x, line.y, line.halign, line.color);
+  }
   TCanvas canvas(SCREEN_W, SCREEN_H);
   screen.CopyTo(canvas);
-  cairo_t* cr = canvas.cr();
-  Text(cr, level, 64, 704, 0, HUD, 40);
-  Text(cr, clock, 960, 704, 2, HUD, 40);
-  if (scene == "play") {
-    Text(cr, "20", LANE_X[4] + 10, LANE_Y[4] - 60, 1, {255, 0, 0}, 40);
-    Text(cr, "15", LANE_X[1], LANE_Y[1] - 20, 1, {0, 255, 0}, 40);
+  if (!have_font) {
+    for (const TLine& line : lines) Text(canvas.cr(), line.text, line.x, line.y, line.halign, line.color, 40);
   }
   return WritePng(out_path, canvas, TPngKind::kOpaque, error);
 }

@@ -13,7 +13,7 @@ namespace {
 // Fills the canvas: white outside an ellipse of half axes (rx, ry) round the centre,
 // darkening smoothly toward its middle.
 void ShadowEllipse(TCanvas& canvas, double rx, double ry, double darkness) {
-  const Rgb core = Hex(0x6e6484);  // the colour the ground is multiplied by at the middle
+  const Rgb core = Hex(0x4a4262);  // the colour the ground is multiplied by at the middle
   canvas.Flush();
   uint32_t* pixels = canvas.Pixels();
   const double cx = canvas.width() * 0.5;
