@@ -11,16 +11,28 @@ fail() {
   exit 1
 }
 
+# Ends a process group we started: politely, then for good after two seconds (a program
+# showing a message box, for one, does not end on SIGTERM).
+stop_group() {
+  kill -TERM -- "-$1" 2>/dev/null || return 0
+  for _ in $(seq 20); do
+    kill -0 -- "-$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL -- "-$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+
 session_cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  [ -n "$APP_PID" ] && stop_group "$APP_PID"
+  [ -n "$XVFB_PID" ] && stop_group "$XVFB_PID"
   rm -rf "$SESSION_DIR"
 }
 
 # Starts Xvfb on the first free display (it picks one itself and tells us) and exports DISPLAY.
 start_xvfb() {
   trap session_cleanup EXIT
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SESSION_DIR/display" 2>"$SESSION_DIR/xvfb.log" &
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SESSION_DIR/display" 2>"$SESSION_DIR/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$SESSION_DIR/display" ] && break
@@ -34,9 +46,10 @@ start_xvfb() {
   export LIBGL_ALWAYS_SOFTWARE=1
 }
 
-# Starts a program in the background with its output in $SESSION_DIR/out and .../err.
+# Starts a program in the background, in a process group of its own, with its output in
+# $SESSION_DIR/out and .../err.
 start_app() {
-  "$@" >"$SESSION_DIR/out" 2>"$SESSION_DIR/err" &
+  setsid "$@" >"$SESSION_DIR/out" 2>"$SESSION_DIR/err" &
   APP_PID=$!
 }
 

@@ -1,0 +1,46 @@
+#!/bin/bash
+# The game itself under Xvfb: its window, the title menu drawn in the real window, the
+# mouse reaching the game, and the close box ending it with status 0.
+# Usage: window_test.sh GAME_BINARY CLOSE_REQUEST_TOOL
+set -u
+GAME=$1
+CLOSE_REQUEST=$2
+source "$(dirname "$0")/xvfb_session.sh"
+
+# What the title menu shows at rest: the background and the "Start Game" button.
+BACKGROUND="154 147 147"
+BUTTON="168 161 161"
+BUTTON_BORDER="126 117 117"
+BUTTON_HOVER="165 216 238"
+
+expect_pixel() {
+  local got
+  got=$(pixel "$SESSION_DIR/shot.png" "$1" "$2")
+  [ "$got" = "$3" ] || fail "$4 at ($1, $2): expected $3, got $got"
+}
+
+start_xvfb
+start_app "$GAME"
+find_window Murkhollow
+size=$(window_size "$WINDOW")
+[ "$size" = "1024 768" ] || fail "expected a 1024 x 768 window, got $size"
+
+# The menu slides in over 61 frames, about a second.
+sleep 2
+screenshot "$WINDOW" "$SESSION_DIR/shot.png"
+expect_pixel 10 10 "$BACKGROUND" "top left corner"
+expect_pixel 1010 750 "$BACKGROUND" "bottom right corner"
+expect_pixel 80 690 "$BUTTON" "the Start Game button"
+expect_pixel 64 700 "$BUTTON_BORDER" "the Start Game button's border"
+colours=$(convert "$SESSION_DIR/shot.png" -format %k info:)
+[ "$colours" -gt 20 ] || fail "expected the menu's text among the colours, found only $colours colours"
+
+xdotool mousemove --window "$WINDOW" 256 720
+sleep 0.5
+screenshot "$WINDOW" "$SESSION_DIR/shot.png"
+expect_pixel 80 690 "$BUTTON_HOVER" "the Start Game button under the mouse"
+
+close_window "$WINDOW"
+wait_exit 5
+[ "$EXIT_STATUS" = 0 ] || fail "expected exit status 0 after the close request, got $EXIT_STATUS"
+echo "game window e2e: passed"
