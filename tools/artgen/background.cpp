@@ -100,48 +100,51 @@ void Clouds(cairo_t* cr) {
   }
 }
 
-// A swamp cypress: flared trunk on knees, flat layered crown, moss hanging down.
-void Cypress(cairo_t* cr, TRandom& random, double x, double base, double height, Rgb color, double moss_alpha) {
-  const double w = height * 0.32;
-  SetColor(cr, color);
+// A swamp tree in silhouette: a flared, leaning trunk, a few crooked branches ending in
+// ragged clumps of needles, and moss hanging from the clumps.
+void SwampTree(cairo_t* cr, TRandom& random, double x, double base, double height, Rgb color, double moss_alpha) {
+  const double lean = random.Uniform(-0.08, 0.08) * height;
+  std::vector<std::pair<double, double>> clumps;  // centres of the needle clumps
   cairo_new_path(cr);
-  cairo_move_to(cr, x - w * 0.34, base);
-  cairo_curve_to(cr, x - w * 0.12, base - height * 0.06, x - w * 0.07, base - height * 0.2, x - w * 0.05,
-                 base - height * 0.5);
-  cairo_line_to(cr, x - w * 0.02, base - height * 0.95);
-  cairo_line_to(cr, x + w * 0.02, base - height * 0.95);
-  cairo_line_to(cr, x + w * 0.05, base - height * 0.5);
-  cairo_curve_to(cr, x + w * 0.07, base - height * 0.2, x + w * 0.12, base - height * 0.06, x + w * 0.34, base);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-  std::vector<std::pair<double, double>> moss;  // where strands hang from
-  for (int i = 0; i < 5; ++i) {
-    const double t = 0.42 + i * 0.13;
-    const double pad_w = w * (1.0 - t * 0.55) * random.Uniform(0.7, 1.2);
-    const double px = x + random.Uniform(-0.25, 0.25) * w;
-    const double py = base - height * t;
-    // A ragged pad of needles: a cluster of small blobs.
-    cairo_new_path(cr);
-    for (int k = 0; k < 7; ++k) {
-      const double bx = px + random.Uniform(-0.8, 0.8) * pad_w;
-      const double by = py + random.Uniform(-0.05, 0.03) * height;
-      const double br = pad_w * random.Uniform(0.3, 0.5);
-      EllipsePath(cr, bx, by, br, br * random.Uniform(0.35, 0.55));
-    }
-    SetColor(cr, color);
-    cairo_fill(cr);
-    for (int k = 0; k < 4; ++k) moss.push_back({px + random.Uniform(-0.8, 0.8) * pad_w, py + height * 0.03});
+  LimbPath(cr, {{x, base}, {x + lean * 0.3, base - height * 0.4}, {x + lean, base - height * 0.92}}, height * 0.09,
+           height * 0.025);
+  EllipsePath(cr, x, base - height * 0.02, height * 0.11, height * 0.04);  // buttressed foot
+  clumps.push_back({x + lean, base - height * 0.92});
+  const int branches = random.Int(3, 5);
+  for (int i = 0; i < branches; ++i) {
+    const double t = 0.42 + 0.48 * i / branches + random.Uniform(-0.04, 0.04);
+    const double side = (i % 2 == 0 ? -1.0 : 1.0);
+    const double bx = x + lean * t, by = base - height * t;
+    const double len = height * random.Uniform(0.18, 0.32) * (1.1 - t * 0.5);
+    const double ex = bx + side * len, ey = by - len * random.Uniform(0.2, 0.6);
+    LimbPath(cr, {{bx, by}, {bx + side * len * 0.5, by - len * 0.05}, {ex, ey}}, height * 0.03, height * 0.012);
+    clumps.push_back({ex, ey});
   }
-  for (const auto& [mx, my] : moss) {
-    const double len = random.Uniform(0.08, 0.2) * height;
-    cairo_new_path(cr);
-    cairo_move_to(cr, mx, my);
-    cairo_curve_to(cr, mx + random.Uniform(-3, 3), my + len * 0.4, mx + random.Uniform(-4, 4), my + len * 0.7, mx,
-                   my + len);
-    cairo_set_line_width(cr, std::max(1.0, height * 0.012));
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    SetColor(cr, Mix(color, Hex(0x8a9a88), 0.35), moss_alpha);
-    cairo_stroke(cr);
+  for (const auto& [cx, cy] : clumps) {
+    const double size = height * random.Uniform(0.1, 0.15);
+    for (int k = 0; k < 11; ++k) {
+      const double r = size * random.Uniform(0.3, 0.55);
+      EllipsePath(cr, cx + random.Uniform(-1.1, 1.1) * size, cy + random.Uniform(-0.35, 0.25) * size, r,
+                  r * random.Uniform(0.45, 0.7));
+    }
+  }
+  SetColor(cr, color);
+  cairo_fill(cr);
+  for (const auto& [cx, cy] : clumps) {
+    const double size = height * 0.12;
+    for (int k = 0; k < 5; ++k) {
+      const double mx = cx + random.Uniform(-1.0, 1.0) * size;
+      const double my = cy + size * 0.2;
+      const double len = random.Uniform(0.08, 0.22) * height;
+      cairo_new_path(cr);
+      cairo_move_to(cr, mx, my);
+      cairo_curve_to(cr, mx + random.Uniform(-3, 3), my + len * 0.4, mx + random.Uniform(-4, 4), my + len * 0.7, mx,
+                     my + len);
+      cairo_set_line_width(cr, std::max(1.0, height * 0.012));
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      SetColor(cr, Mix(color, Hex(0x8a9a88), 0.35), moss_alpha);
+      cairo_stroke(cr);
+    }
   }
 }
 
@@ -159,7 +162,7 @@ void TreeLines(cairo_t* cr) {
   cairo_fill(cr);
   for (int i = 0; i < 40; ++i) {
     const double x = random.Uniform(0, W);
-    Cypress(cr, random, x, HORIZON, random.Uniform(40, 95), FAR_TREES, 0.3);
+    SwampTree(cr, random, x, HORIZON, random.Uniform(40, 95), FAR_TREES, 0.3);
   }
   // Haze between the far and the middle trees.
   cairo_pattern_t* haze = cairo_pattern_create_linear(0, HORIZON - 120, 0, HORIZON + 10);
@@ -173,7 +176,7 @@ void TreeLines(cairo_t* cr) {
   for (int i = 0; i < 16; ++i) {
     double x = random.Uniform(0, W);
     if (std::abs(x - MOON_X) < 150) x += x < MOON_X ? -150 : 150;
-    Cypress(cr, random, x, HORIZON + random.Uniform(0, 10), random.Uniform(120, 240), MID_TREES, 0.35);
+    SwampTree(cr, random, x, HORIZON + random.Uniform(0, 10), random.Uniform(120, 240), MID_TREES, 0.35);
   }
 }
 
@@ -369,6 +372,57 @@ void FrameTrees(cairo_t* cr) {
   }
 }
 
+// A cluster of small glowing toadstools, sized by how near it is.
+void GlowingMushrooms(cairo_t* cr, TRandom& random, double x, double y) {
+  const double scale = 0.4 + 0.8 * Depth(y);
+  Glow(cr, x, y - 8 * scale, 46 * scale, Hex(0x6affd8), 0.28);
+  for (int i = 0; i < 5; ++i) {
+    const double mx = x + random.Uniform(-20, 20) * scale;
+    const double my = y + random.Uniform(-4, 4) * scale;
+    const double h = random.Uniform(8, 18) * scale;
+    const double r = random.Uniform(4, 8) * scale;
+    cairo_new_path(cr);
+    cairo_move_to(cr, mx, my);
+    cairo_line_to(cr, mx + random.Uniform(-2, 2) * scale, my - h);
+    cairo_set_line_width(cr, std::max(1.0, 2.2 * scale));
+    SetColor(cr, Hex(0xc8e8e0), 0.9);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, mx, my - h);
+    cairo_scale(cr, r, r * 0.6);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    cairo_pattern_t* cap = cairo_pattern_create_linear(0, my - h - r * 0.6, 0, my - h);
+    AddStop(cap, 0.0, Hex(0xe8fff8));
+    AddStop(cap, 1.0, Hex(0x4ad8c0));
+    cairo_set_source(cr, cap);
+    cairo_fill(cr);
+    cairo_pattern_destroy(cap);
+  }
+}
+
+// Lily pads floating on a pool.
+void LilyPads(cairo_t* cr, TRandom& random, double x, double y, double rx, double ry) {
+  for (int i = 0; i < 4; ++i) {
+    const double px = x + random.Uniform(-0.7, 0.7) * rx;
+    const double py = y + random.Uniform(-0.4, 0.5) * ry;
+    const double r = rx * random.Uniform(0.07, 0.12);
+    cairo_save(cr);
+    cairo_translate(cr, px, py);
+    cairo_scale(cr, r, r * ry / rx * 1.6);
+    cairo_new_path(cr);
+    const double notch = random.Uniform(0, 2 * M_PI);
+    cairo_move_to(cr, 0, 0);
+    cairo_arc(cr, 0, 0, 1, notch + 0.3, notch + 2 * M_PI - 0.3);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    SetColor(cr, Hex(0x3e6a34), 0.95);
+    cairo_fill(cr);
+  }
+}
+
 void Fireflies(cairo_t* cr) {
   TRandom random(108);
   for (int i = 0; i < 26; ++i) {
@@ -467,6 +521,14 @@ void DrawBackground(TCanvas& canvas) {
   MonsterSpots(cr);
   Grass(cr);
   TRandom random(110);
+  LilyPads(cr, random, 112, 592, 130, 26);
+  LilyPads(cr, random, 918, 604, 130, 27);
+  LilyPads(cr, random, 512, 468, 110, 15);
+  GlowingMushrooms(cr, random, 150, 506);
+  GlowingMushrooms(cr, random, 880, 520);
+  GlowingMushrooms(cr, random, 330, 652);
+  GlowingMushrooms(cr, random, 742, 640);
+  GlowingMushrooms(cr, random, 640, 430);
   Reeds(cr, random, 40, 430, 0.45);
   Reeds(cr, random, 590, 470, 0.55);
   Reeds(cr, random, 36, 600, 0.95);
