@@ -487,6 +487,7 @@ void BottomBand(TCanvas& canvas) {
     cairo_set_source(cr, lip);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+    cairo_pattern_destroy(lip);
   }
 }
 

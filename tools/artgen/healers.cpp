@@ -68,7 +68,7 @@ void DrawFireflyHealer(TCanvas& canvas) {
   // Wings: gauzy, tinted by the glow, with veins.
   for (double side : {-1.0, 1.0}) {
     for (const auto& [angle, length] : {std::pair{-0.7, 74.0}, std::pair{-0.15, 60.0}}) {
-      const PathFn wing = [=](cairo_t* c) { WingPath(c, side, angle, length); };
+      const PathFn wing = [side, angle = angle, length = length](cairo_t* c) { WingPath(c, side, angle, length); };
       cairo_new_path(cr);
       wing(cr);
       cairo_pattern_t* p = cairo_pattern_create_linear(84, 40, 84 + side * 70, 110);

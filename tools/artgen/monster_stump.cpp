@@ -144,8 +144,10 @@ void DrawStumpGolem(TCanvas& canvas) {
     DrawEye(canvas, eye);
   }
   // Angry brow ridges above the holes.
-  for (const auto& [x0, y0, x1, y1] : {std::tuple{136.0, 148.0, 200.0, 166.0}, std::tuple{224.0, 162.0, 288.0, 140.0}}) {
-    PaintBody(canvas, [=](cairo_t* c) { LimbPath(c, {{x0, y0}, {(x0 + x1) / 2, (y0 + y1) / 2 - 3}, {x1, y1}}, 16, 12); },
+  const double brows[][4] = {{136, 148, 200, 166}, {224, 162, 288, 140}};  // from x, y to x, y
+  for (const auto& b : brows) {
+    PaintBody(canvas,
+              [&b](cairo_t* c) { LimbPath(c, {{b[0], b[1]}, {(b[0] + b[2]) / 2, (b[1] + b[3]) / 2 - 3}, {b[2], b[3]}}, 16, 12); },
               LookOf(Scale(BARK, 1.1)));
   }
 
@@ -163,7 +165,9 @@ void DrawStumpGolem(TCanvas& canvas) {
   Outline(cr, maw, 4, Hex(0x120a06));
 
   // Shelf fungus growing out of the trunk's side.
-  for (const auto& [x, y, s] : {std::tuple{290.0, 322.0, 1.0}, std::tuple{294.0, 350.0, 0.8}, std::tuple{132.0, 360.0, 0.7}}) {
+  const double fungi[][3] = {{290, 322, 1.0}, {294, 350, 0.8}, {132, 360, 0.7}};  // x, y, size
+  for (const auto& f : fungi) {
+    const double x = f[0], y = f[1], s = f[2];
     TBodyLook cap = LookOf(Hex(0xe2a43a));
     cap.softness = 4;
     cap.light_shift = 3;
