@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -108,6 +109,7 @@ void GlCanvas::DrawImage(TImage& image, int frame, float x, float y, const DrawS
 
   UseBlend(EffectiveBlend(state.blend));
   UseTexture(texture);
+  UseFilter(texture, state.sx == 1.0f && state.sy == 1.0f && left == std::floor(left) && top == std::floor(top));
   SetColour(state);
   glBegin(GL_QUADS);
   glTexCoord2f(0.0f, 0.0f);
@@ -140,6 +142,8 @@ void GlCanvas::UploadTextures(const std::vector<TImage*>& images) {
     for (int frame = 0; frame < image->FrameCount(); ++frame) TextureOf(*image, frame);
   }
 }
+
+void GlCanvas::Flush() { glFlush(); }
 
 void GlCanvas::UseBlend(int blend) {
   if (blend == blend_) return;
@@ -183,6 +187,15 @@ void GlCanvas::UseTexture(unsigned texture) {
   bound_texture_ = texture;
 }
 
+void GlCanvas::UseFilter(unsigned texture, bool nearest) {
+  if (texture >= nearest_.size()) nearest_.resize(texture + 1, false);
+  if (nearest_[texture] == nearest) return;
+  nearest_[texture] = nearest;
+  const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 unsigned GlCanvas::TextureOf(TImage& image, int frame) {
   if (image.textures.size() < image.frames.size()) image.textures.resize(image.frames.size(), 0);
   unsigned& texture = image.textures[static_cast<size_t>(frame)];
@@ -197,6 +210,7 @@ unsigned GlCanvas::MakeTexture(const TPixmap& pixmap) {
   if (texture == 0) return 0;
   glBindTexture(GL_TEXTURE_2D, texture);
   bound_texture_ = texture;
+  if (texture < nearest_.size()) nearest_[texture] = false;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge_wrap_);

@@ -20,6 +20,10 @@ class GlCanvas {
   // Makes the missing textures of every frame of the images, so that the first frame
   // that shows one does not stall on the upload.
   void UploadTextures(const std::vector<TImage*>& images);
+  // Has the driver carry out the queued drawing now. A software driver otherwise renders
+  // the whole frame inside the flip, after the frame timer's wait, where its cost would
+  // delay the frame instead of using time the wait sleeps away.
+  void Flush();
 
  private:
   void UseBlend(int blend);
@@ -27,11 +31,16 @@ class GlCanvas {
   void UseTexture(unsigned texture);
   // The frame's texture, made on first use; 0 when the frame has no pixels.
   unsigned TextureOf(TImage& image, int frame);
+  // Filtering of the bound texture: nearest where every pixel centre falls on a texel
+  // centre (unscaled at a whole-pixel position), which gives the same colours as linear
+  // filtering there at about half the cost in a software driver; linear elsewhere.
+  void UseFilter(unsigned texture, bool nearest);
   unsigned MakeTexture(const TPixmap& pixmap);
 
   int blend_ = -1;  // the mode GL is set up for; -1 before the first draw
   bool texturing_ = false;
   unsigned bound_texture_ = 0;
+  std::vector<bool> nearest_;  // by texture name: its filter is nearest now
   bool npot_textures_ = true;  // false: sizes are padded to powers of two
   int edge_wrap_ = 0;          // the GL wrap mode that clamps sampling to the edge texels
 };

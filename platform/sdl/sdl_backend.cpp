@@ -141,6 +141,7 @@ void SdlBackend::Delay(int ms) {
 }
 
 void SdlBackend::WaitTick(int64_t period_ns, int64_t& next_tick_ns, InputState& input) {
+  if (context_) canvas_.Flush();
   const TickPlan plan = PlanTick(MonotonicNs(), period_ns, next_tick_ns);
   PumpEvents(input);
   // Sleep in slices up to the absolute deadline, handling window events in between.

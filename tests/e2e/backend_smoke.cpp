@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/support/painted_image.h"
 
 namespace {
 
@@ -25,33 +25,8 @@ constexpr int BG_R = 154, BG_G = 147, BG_B = 147;
 // Ends the program if the test script never sends the close request.
 constexpr int SELF_TIMEOUT_MS = 60000;
 
-struct Rgba {
-  int r, g, b, a;
-};
-
-std::unique_ptr<TImage> MakeImage(const char* name, int w, int h, const std::function<Rgba(int, int)>& paint) {
-  auto image = std::make_unique<TImage>();
-  image->path = name;
-  image->width = w;
-  image->height = h;
-  TPixmap pixmap;
-  pixmap.width = w;
-  pixmap.height = h;
-  pixmap.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const Rgba c = paint(x, y);
-      uint8_t* p = &pixmap.pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-      p[0] = static_cast<uint8_t>(c.r), p[1] = static_cast<uint8_t>(c.g);
-      p[2] = static_cast<uint8_t>(c.b), p[3] = static_cast<uint8_t>(c.a);
-    }
-  }
-  image->frames.push_back(std::move(pixmap));
-  return image;
-}
-
 std::unique_ptr<TImage> Plain(const char* name, int w, int h, Rgba colour) {
-  return MakeImage(name, w, h, [colour](int, int) { return colour; });
+  return MakePaintedImage(name, w, h, [colour](int, int) { return colour; });
 }
 
 void Probe(int x, int y, double r, double g, double b, int tolerance, const char* name) {
@@ -67,11 +42,14 @@ struct Scene {
   Scene() { yellow->MidHandle(); }
 
   std::unique_ptr<TImage> grey_no_alpha = Plain("grey", 60, 60, {128, 128, 128, 0});
-  std::unique_ptr<TImage> half_masked = MakeImage("mask", 60, 60, [](int x, int) {
+  std::unique_ptr<TImage> half_masked = MakePaintedImage("mask", 60, 60, [](int x, int) {
     return x < 30 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 100};
   });
   std::unique_ptr<TImage> green_no_alpha = Plain("green", 60, 60, {0, 255, 0, 0});
   std::unique_ptr<TImage> white = Plain("white", 60, 60, {255, 255, 255, 255});
+  std::unique_ptr<TImage> stripes = MakePaintedImage("stripes", 60, 60, [](int x, int) {
+    return x % 2 == 0 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
+  });
   std::unique_ptr<TImage> yellow = Plain("yellow", 16, 16, {255, 255, 0, 255});
   std::unique_ptr<TImage> late;
 };
@@ -115,6 +93,9 @@ void DrawScene(Scene& scene) {
   SetAlpha(1);
   SetColor(255, 0, 255);  // 9: an image made after the window opened
   DrawImage(*scene.late, Column(9), 20);
+  SetColor(255, 255, 255);  // 10: one-pixel stripes at a whole-pixel position stay sharp
+  DrawImage(*scene.stripes, Column(10), 20);
+  DrawImage(*scene.stripes, Column(11) + 0.5f, 20);  // 11: half a pixel off, filtering mixes them
 
   // A centred 16 x 16 image scaled 2 x 3 with the handle landing on (300, 100) + (100, 200).
   SetColor(255, 255, 255);
@@ -146,6 +127,9 @@ void PrintProbes() {
   Probe(x(8), y, BG_R + (255 - BG_R) * 0.5, BG_G + (255 - BG_G) * 0.5, BG_B + (255 - BG_B) * 0.5, 2,
         "image alpha times alpha");
   Probe(x(9), y, 255, 0, 255, 0, "image loaded after the window");
+  Probe(x(10), y, 255, 255, 255, 0, "unfiltered stripe, white");
+  Probe(x(10, 31), y, 0, 0, 0, 0, "unfiltered stripe, black");
+  Probe(x(11), y, 127.5, 127.5, 127.5, 2, "stripes filtered half a pixel off");
   // The yellow image covers 384-415 x 276-323.
   Probe(384, 276, 255, 255, 0, 0, "scaled image, top left pixel");
   Probe(415, 323, 255, 255, 0, 0, "scaled image, bottom right pixel");
