@@ -43,7 +43,7 @@ struct Scene {
 
   std::unique_ptr<TImage> grey_no_alpha = Plain("grey", 60, 60, {128, 128, 128, 0});
   std::unique_ptr<TImage> half_masked = MakePaintedImage("mask", 60, 60, [](int x, int) {
-    return x < 30 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 100};
+    return x < 20 ? Rgba{255, 0, 0, 255} : x < 40 ? Rgba{0, 0, 255, 128} : Rgba{0, 255, 0, 127};
   });
   std::unique_ptr<TImage> green_no_alpha = Plain("green", 60, 60, {0, 255, 0, 0});
   std::unique_ptr<TImage> white = Plain("white", 60, 60, {255, 255, 255, 255});
@@ -78,7 +78,7 @@ void DrawScene(Scene& scene) {
   SetBlend(BLEND_MULTIPLY);
   SetColor(255, 255, 255);
   DrawImage(*scene.grey_no_alpha, Column(3), 20);
-  SetBlend(BLEND_MASK);  // 4: left half opaque red drawn, right half alpha 100 not drawn
+  SetBlend(BLEND_MASK);  // 4: opaque red and alpha-128 blue drawn unblended, alpha-127 green not drawn
   DrawImage(*scene.half_masked, Column(4), 20);
   SetBlend(BLEND_SOLID);  // 5: alpha 0 drawn all the same
   DrawImage(*scene.green_no_alpha, Column(5), 20);
@@ -119,8 +119,9 @@ void PrintProbes() {
   Probe(x(1), y, BG_R + (255 - BG_R) * 0.5, BG_G + (255 - BG_G) * 0.5, BG_B + (255 - BG_B) * 0.5, 2, "alpha blend");
   Probe(x(2), y, BG_R + 50 * 0.5, BG_G + 60 * 0.5, BG_B + 70 * 0.5, 2, "additive blend");
   Probe(x(3), y, 200 * 128 / 255.0, 200 * 128 / 255.0, 200 * 128 / 255.0, 2, "multiply blend");
-  Probe(x(4, 10), y, 255, 0, 0, 0, "mask blend, opaque half");
-  ProbeBackground(x(4, 50), y, "mask blend, alpha below one half");
+  Probe(x(4, 10), y, 255, 0, 0, 0, "mask blend, opaque");
+  Probe(x(4, 30), y, 0, 0, 255, 0, "mask blend, alpha 128 drawn without blending");
+  ProbeBackground(x(4, 50), y, "mask blend, alpha 127 not drawn");
   Probe(x(5), y, 0, 255, 0, 0, "solid blend");
   Probe(x(6), y, 0, 255, 0, 0, "unknown blend as solid");
   Probe(x(7), y, 0, 0, 255, 0, "image times colour");
