@@ -122,30 +122,20 @@ std::unique_ptr<TImage> LoadImage(const std::string& path, std::string* error) {
   return image;
 }
 
-std::unique_ptr<TImage> LoadAnimImage(const std::string& path, int cell_w, int cell_h, int first, int count,
-                                      std::string* error) {
+bool CutCells(const TPixmap& sheet, int cell_w, int cell_h, int first, int count, std::vector<TPixmap>& frames,
+              std::string& error) {
   if (cell_w <= 0 || cell_h <= 0 || first < 0 || count <= 0) {
-    SetError(error, path, "cell size " + std::to_string(cell_w) + "x" + std::to_string(cell_h) + " is not usable");
-    return nullptr;
-  }
-  TPixmap sheet;
-  std::string why;
-  if (!LoadPicture(path, sheet, why)) {
-    SetError(error, path, why);
-    return nullptr;
+    error = "cell size " + std::to_string(cell_w) + "x" + std::to_string(cell_h) + " is not usable";
+    return false;
   }
   const int columns = sheet.width / cell_w;
   const long cells = static_cast<long>(columns) * (sheet.height / cell_h);
   if (cells < static_cast<long>(first) + count) {
-    SetError(error, path,
-             "holds " + std::to_string(cells) + " cells of " + std::to_string(cell_w) + "x" + std::to_string(cell_h) +
-                 " pixels, needs " + std::to_string(static_cast<long>(first) + count));
-    return nullptr;
+    error = "holds " + std::to_string(cells) + " cells of " + std::to_string(cell_w) + "x" + std::to_string(cell_h) +
+            " pixels, needs " + std::to_string(static_cast<long>(first) + count);
+    return false;
   }
-  auto image = std::make_unique<TImage>();
-  image->path = path;
-  image->width = cell_w;
-  image->height = cell_h;
+  frames.clear();
   const size_t row_bytes = static_cast<size_t>(cell_w) * 4;
   for (int i = 0; i < count; ++i) {
     const int cell = first + i;
@@ -158,8 +148,25 @@ std::unique_ptr<TImage> LoadAnimImage(const std::string& path, int cell_w, int c
       const uint8_t* src = &sheet.pixels[(static_cast<size_t>(cy + y) * static_cast<size_t>(sheet.width) + static_cast<size_t>(cx)) * 4];
       std::copy(src, src + row_bytes, &frame.pixels[static_cast<size_t>(y) * row_bytes]);
     }
-    image->frames.push_back(std::move(frame));
+    frames.push_back(std::move(frame));
   }
+  return true;
+}
+
+std::unique_ptr<TImage> LoadAnimImage(const std::string& path, int cell_w, int cell_h, int first, int count,
+                                      std::string* error) {
+  TPixmap sheet;
+  std::vector<TPixmap> frames;
+  std::string why;
+  if (!LoadPicture(path, sheet, why) || !CutCells(sheet, cell_w, cell_h, first, count, frames, why)) {
+    SetError(error, path, why);
+    return nullptr;
+  }
+  auto image = std::make_unique<TImage>();
+  image->path = path;
+  image->width = cell_w;
+  image->height = cell_h;
+  image->frames = std::move(frames);
   image->textures.assign(image->frames.size(), 0);
   return image;
 }

@@ -25,5 +25,11 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, std::strin
 // its non-black neighbours (black when none); every other pixel becomes opaque.
 void ApplyMask(TPixmap& pixmap);
 
+// Cuts a grid of cells into frames: cell i from column i mod k and row i div k, k = width
+// div cell_w. False with *error set for an unusable cell size or fewer than first + count
+// whole cells.
+bool CutCells(const TPixmap& sheet, int cell_w, int cell_h, int first, int count, std::vector<TPixmap>& frames,
+              std::string& error);
+
 // Reads a whole file; false with *error set when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);

@@ -35,6 +35,16 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// libpng only warns about a chunk longer than the chunk limit and then asks for its whole
+// declared length, up to 2 GiB. No allocation of its own needs more than the limit (its
+// rows are a few pages; the picture goes to our buffer), so larger requests are refused
+// and the chunk reads as broken.
+png_voidp LimitedMalloc(png_structp, png_alloc_size_t size) {
+  return size > PNG_MAX_CHUNK_BYTES ? nullptr : std::malloc(size);
+}
+
+void Free(png_structp, png_voidp memory) { std::free(memory); }
+
 void OnRead(png_structp png, png_bytep out, png_size_t length) {
   auto* raw = static_cast<RawDecode*>(png_get_io_ptr(png));
   if (length > raw->size - raw->pos) png_error(png, "the file ends in the middle of the picture");
@@ -44,7 +54,8 @@ void OnRead(png_structp png, png_bytep out, png_size_t length) {
 
 // Returns 0 on success; fills raw->pixels (owned by the caller afterwards, even on failure).
 int DecodeRaw(RawDecode* raw) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, raw, OnError, OnWarning);
+  png_structp png =
+      png_create_read_struct_2(PNG_LIBPNG_VER_STRING, raw, OnError, OnWarning, nullptr, LimitedMalloc, Free);
   if (!png) {
     std::snprintf(raw->message, sizeof raw->message, "out of memory");
     return 1;

@@ -33,11 +33,11 @@ int TStream::ReadByte() {
   return ch == EOF ? 0 : ch;
 }
 
-Text TStream::ReadLine() {
+Text TStream::ReadLine(size_t keep) {
   Text line;
   if (!file_) return line;
   for (int ch = std::fgetc(file_); ch != EOF && ch != 0x0A && ch != 0x00; ch = std::fgetc(file_)) {
-    if (ch != 0x0D) line.push_back(static_cast<char16_t>(ch));
+    if (ch != 0x0D && line.size() < keep) line.push_back(static_cast<char16_t>(ch));
   }
   return line;
 }

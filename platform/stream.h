@@ -1,6 +1,7 @@
 // Files as byte and line streams, over C-runtime file access.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,8 +19,9 @@ class TStream {
   // One byte, 0-255; 0 past the end.
   int ReadByte();
   // The bytes up to a line feed, a zero byte or the end of the file; the line feed or zero
-  // byte is consumed and every carriage return is dropped.
-  Text ReadLine();
+  // byte is consumed and every carriage return is dropped. Of a longer line only the first
+  // keep characters are kept: the rest is read and dropped.
+  Text ReadLine(size_t keep = SIZE_MAX);
   // Each character as one byte (its low 8 bits), then CR LF.
   void WriteLine(const Text& line);
   // Flushes and closes. For a stream made by WriteFileReplacing, this is where the new

@@ -28,7 +28,7 @@ HighscoreTable THighscore::Load() {
   size_t index = 0;
   bool expect_name = true;
   while (!file->Eof() && index < table.size()) {
-    Text line = file->ReadLine();
+    Text line = file->ReadLine(HIGHSCORE_LINE_KEPT);
     if (expect_name) {
       table[index]->name = std::move(line);
     } else {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 #include "platform/text.h"
@@ -9,6 +10,9 @@
 constexpr int HIGHSCORE_COUNT = 10;
 constexpr int DEFAULT_HIGHSCORE_TIME = 119990;  // ms, shown as 1:59.99
 inline constexpr const char* HIGHSCORE_FILE = "highscore.dat";
+// Characters kept of a line of the file: far beyond any name or time the game writes, it
+// only bounds the memory that a broken file of enormous lines can take.
+constexpr size_t HIGHSCORE_LINE_KEPT = 65536;
 
 class THighscore;
 using HighscoreTable = std::array<std::shared_ptr<THighscore>, HIGHSCORE_COUNT>;
