@@ -2,7 +2,8 @@
 // window-sized background, sprites in the three blend modes the game uses, rectangles,
 // the 60 Hz frame timer's wait, flip) and times every flip. Then it runs the same frames
 // without the wait to measure what drawing alone costs. Prints the figures.
-// Usage: murkhollow_frame_pacing [SECONDS]
+// With "clear" after the seconds, frames only clear the window: the timer's own precision.
+// Usage: murkhollow_frame_pacing [SECONDS [clear]]
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,8 +62,9 @@ struct Scene {
 };
 
 // About what a busy game frame draws.
-void DrawFrame(Scene& scene, int frame) {
+void DrawFrame(Scene& scene, int frame, bool clear_only) {
   Cls();
+  if (clear_only) return;
   SetColor(255, 255, 255);
   DrawImage(*scene.background, 0, 0);
   SetBlend(BLEND_MULTIPLY);
@@ -92,6 +94,7 @@ double Percentile(const std::vector<double>& sorted, double p) {
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+  const bool clear_only = argc > 2 && std::string(argv[2]) == "clear";
   SetBackend(MakeSdlBackend());
   Scene scene;
   for (auto* image : {scene.sprite.get(), scene.shadow.get()}) image->MidHandle();
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
   const double start_cpu = CpuSeconds();
   for (int frame = 0; MonotonicNs() - start_ns < static_cast<int64_t>(seconds * 1e9); ++frame) {
     if (AppTerminate()) return 0;
-    DrawFrame(scene, frame);
+    DrawFrame(scene, frame, clear_only);
     timer.Wait();
     Flip();
     flips.push_back(MonotonicNs());
@@ -119,7 +122,7 @@ int main(int argc, char** argv) {
   const double unpaced_cpu_start = CpuSeconds();
   const int64_t unpaced_start = MonotonicNs();
   for (int frame = 0; frame < UNPACED_FRAMES; ++frame) {
-    DrawFrame(scene, frame);
+    DrawFrame(scene, frame, clear_only);
     Flip();
   }
   const double unpaced_wall = static_cast<double>(MonotonicNs() - unpaced_start) / 1e9;
@@ -135,6 +138,7 @@ int main(int argc, char** argv) {
   const size_t late = static_cast<size_t>(std::count_if(intervals.begin(), intervals.end(),
                                                         [](double ms) { return std::abs(ms - 16.0) > 1.0; }));
 
+  std::printf("%s\n", clear_only ? "frames that only clear the window:" : "frames drawn like a busy game frame:");
   std::printf("paced loop: %zu frames in %.2f s (%.2f fps)\n", flips.size(), paced_wall,
               static_cast<double>(flips.size()) / paced_wall);
   std::printf("frame interval ms: mean %.3f  p50 %.3f  p99 %.3f  max %.3f  min %.3f  (%zu of %zu off 16 by more than 1 ms)\n",

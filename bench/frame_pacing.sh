@@ -1,6 +1,8 @@
 #!/bin/bash
 # Runs the frame-pacing benchmark under Xvfb and prints its figures, with the X server's
-# CPU use beside them (the software GL hands every flip's picture to it).
+# CPU use beside them (the software GL hands every flip's picture to it): first the game's
+# loop with busy frames, then 5 seconds of frames that only clear, which show the frame
+# timer's own precision when drawing costs next to nothing.
 # Usage: frame_pacing.sh BENCH_PROGRAM [SECONDS]
 set -u
 BENCH=$1
@@ -15,6 +17,8 @@ start_xvfb
 xvfb_before=$(server_cpu_ticks)
 started=$(date +%s.%N)
 "$BENCH" "$SECONDS_TO_RUN" || fail "the benchmark program failed"
+echo
+"$BENCH" 5 clear || fail "the benchmark program failed"
 ended=$(date +%s.%N)
 xvfb_after=$(server_cpu_ticks)
 awk -v t="$((xvfb_after - xvfb_before))" -v hz="$(getconf CLK_TCK)" -v s="$started" -v e="$ended" \
