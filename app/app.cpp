@@ -21,6 +21,9 @@ void App::Startup() {
 
 bool App::OpenWindow() {
   SeedRnd(static_cast<uint32_t>(Millisecs()));
+  // The icon is decoration: without a usable picture the window just has none. The
+  // image is gone again before the window opens, so it never becomes a texture.
+  AppIcon(LoadImage(ICON_FILE).get());
   if (!Graphics(SCREEN_WIDTH, SCREEN_HEIGHT)) return false;
   SetClsColor(COLOR_BACKGROUND[0], COLOR_BACKGROUND[1], COLOR_BACKGROUND[2]);
   SetBlend(BLEND_ALPHA);

@@ -19,6 +19,7 @@ constexpr int FADE_OUT = 2;   // the current screen slides out: fade rises towar
 constexpr float FADE_STEP = 1.0f / 60.0f;
 constexpr int SCREEN_WIDTH = 1024;
 constexpr int SCREEN_HEIGHT = 768;
+constexpr const char* ICON_FILE = "gfx/icon.png";  // the window's icon; the game runs without it
 
 // The frame snapshot, written once per frame before any screen runs.
 extern int time_now;    // milliseconds of the platform clock
@@ -38,8 +39,8 @@ struct App {
   static void Startup();
   // Opens the window and runs the frame loop until the program ends; returns the exit status.
   static int Main();
-  // The part of Main before the loop: seed, window, clear colour, resting blend mode.
-  // False when the window cannot be opened.
+  // The part of Main before the loop: seed, window with its icon, clear colour, resting
+  // blend mode. False when the window cannot be opened.
   static bool OpenWindow();
   // One pass of the frame loop. False when the program ends instead: a close request
   // read before the frame, or the quit screen after its pause.

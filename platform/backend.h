@@ -16,8 +16,9 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Opens the window with the application title; false when it cannot be opened.
-  virtual bool OpenWindow(const std::string& title, int width, int height) = 0;
+  // Opens the window with the application title and icon (an icon of width 0 is none);
+  // false when it cannot be opened.
+  virtual bool OpenWindow(const std::string& title, const TPixmap& icon, int width, int height) = 0;
   // Handles the waiting window messages, feeding input into the shared input state.
   virtual void PumpEvents(InputState& input) = 0;
   virtual void Clear(const DrawState& state) = 0;

@@ -8,6 +8,9 @@
 
 // The caption of the window opened later.
 void AppTitle(const std::string& title);
+// The icon of the window opened later: a copy of the image's first frame, so the image
+// need not outlive the call; nullptr for none.
+void AppIcon(const TImage* icon);
 // Opens the window (width x height, windowed, centred, fixed size); false when it fails.
 bool Graphics(int width, int height);
 // Whether the window's close box was used since the last asking; asking clears it.

@@ -14,6 +14,7 @@ std::unique_ptr<Backend> backend;
 DrawState draw_state;
 InputState input_state;
 std::string app_title;
+TPixmap app_icon;  // width 0 = no icon
 
 Backend& Use() { return *backend; }
 
@@ -26,7 +27,8 @@ bool HasBackend() { return backend != nullptr; }
 int EffectiveBlend(int blend) { return blend >= BLEND_MASK && blend <= BLEND_MULTIPLY ? blend : BLEND_SOLID; }
 
 void AppTitle(const std::string& title) { app_title = title; }
-bool Graphics(int width, int height) { return Use().OpenWindow(app_title, width, height); }
+void AppIcon(const TImage* icon) { app_icon = icon && icon->FrameCount() > 0 ? icon->frames[0] : TPixmap{}; }
+bool Graphics(int width, int height) { return Use().OpenWindow(app_title, app_icon, width, height); }
 
 bool AppTerminate() {
   Use().PumpEvents(input_state);

@@ -20,7 +20,7 @@ class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(int64_t start_clock_ms = 100000) : clock_ms_(start_clock_ms) {}
 
-  bool OpenWindow(const std::string& title, int width, int height) override;
+  bool OpenWindow(const std::string& title, const TPixmap& icon, int width, int height) override;
   void PumpEvents(InputState&) override {}
   void Clear(const DrawState& state) override;
   void Flip() override;
@@ -43,6 +43,8 @@ class HeadlessBackend : public Backend {
   int FramesCleared() const { return frames_; }
   bool WindowOpen() const { return window_open_; }
   const std::string& Title() const { return title_; }
+  // The icon the window was opened with; width 0 when none.
+  const TPixmap& Icon() const { return icon_; }
 
  private:
   void Trace(const std::string& line) {
@@ -54,6 +56,7 @@ class HeadlessBackend : public Backend {
   int frames_ = 0;
   bool window_open_ = false;
   std::string title_;
+  TPixmap icon_;
   std::vector<DrawCall> calls_;
   std::function<void(const std::string&)> trace_;
 };

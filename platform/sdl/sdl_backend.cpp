@@ -11,6 +11,7 @@
 #include "platform/sdl/gl_canvas.h"
 #include "platform/sdl/monotonic_clock.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/tick_pacer.h"
 
 namespace {
@@ -38,7 +39,7 @@ class SdlBackend : public Backend {
   SdlBackend() : start_ns_(MonotonicNs()) {}
   ~SdlBackend() override;
 
-  bool OpenWindow(const std::string& title, int width, int height) override;
+  bool OpenWindow(const std::string& title, const TPixmap& icon, int width, int height) override;
   void PumpEvents(InputState& input) override;
   void Clear(const DrawState& state) override;
   void Flip() override;
@@ -78,7 +79,7 @@ bool SdlBackend::Fail(const char* what) {
   return false;
 }
 
-bool SdlBackend::OpenWindow(const std::string& title, int width, int height) {
+bool SdlBackend::OpenWindow(const std::string& title, const TPixmap& icon, int width, int height) {
   if (window_) return false;
   title_ = title;
   if (!video_ready_) {
@@ -101,6 +102,7 @@ bool SdlBackend::OpenWindow(const std::string& title, int width, int height) {
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   if (!window_) return Fail("cannot open the window");
+  SetWindowIcon(window_, icon);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return Fail("cannot create the OpenGL context");
   // Pacing comes from the frame timer alone; some drivers cannot change the interval.
