@@ -51,7 +51,7 @@ finished=0
 while [ $(($(date +%s) - started)) -lt ${E2E_LIMIT:-240} ]; do
   for spot in "512 400" "640 352" "384 304" "256 256" "768 256"; do
     xdotool mousemove --window "$WINDOW" $spot
-    xdotool click --repeat 12 --delay 25 1
+    xdotool click --repeat 24 --delay 40 1
   done
   if corner_is_clear; then
     finished=1
