@@ -90,6 +90,21 @@ double Percentile(const std::vector<double>& sorted, double p) {
   return sorted[std::min(index, sorted.size() - 1)];
 }
 
+// Statistics of the intervals between successive times (nanoseconds).
+void PrintIntervals(const char* label, const std::vector<int64_t>& times) {
+  std::vector<double> intervals;
+  for (size_t i = 1; i < times.size(); ++i) intervals.push_back(static_cast<double>(times[i] - times[i - 1]) / 1e6);
+  if (intervals.empty()) return;
+  double sum = 0;
+  for (double ms : intervals) sum += ms;
+  std::vector<double> sorted = intervals;
+  std::sort(sorted.begin(), sorted.end());
+  const auto off = std::count_if(intervals.begin(), intervals.end(), [](double ms) { return std::abs(ms - 16.0) > 1.0; });
+  std::printf("%s ms: mean %.3f  p50 %.3f  p99 %.3f  max %.3f  min %.3f  (%ld of %zu off 16 by more than 1 ms)\n",
+              label, sum / static_cast<double>(intervals.size()), Percentile(sorted, 50), Percentile(sorted, 99),
+              sorted.back(), sorted.front(), static_cast<long>(off), intervals.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,13 +120,14 @@ int main(int argc, char** argv) {
 
   // The game's loop: draw, wait for the tick, flip.
   TTimer timer(60);
-  std::vector<int64_t> flips;
+  std::vector<int64_t> wakes, flips;
   const int64_t start_ns = MonotonicNs();
   const double start_cpu = CpuSeconds();
   for (int frame = 0; MonotonicNs() - start_ns < static_cast<int64_t>(seconds * 1e9); ++frame) {
     if (AppTerminate()) return 0;
     DrawFrame(scene, frame, clear_only);
     timer.Wait();
+    wakes.push_back(MonotonicNs());
     Flip();
     flips.push_back(MonotonicNs());
   }
@@ -128,22 +144,13 @@ int main(int argc, char** argv) {
   const double unpaced_wall = static_cast<double>(MonotonicNs() - unpaced_start) / 1e9;
   const double cpu_per_frame = (CpuSeconds() - unpaced_cpu_start) / UNPACED_FRAMES;
 
-  std::vector<double> intervals;
-  for (size_t i = 1; i < flips.size(); ++i) intervals.push_back(static_cast<double>(flips[i] - flips[i - 1]) / 1e6);
-  if (intervals.empty()) return 1;
-  double sum = 0;
-  for (double ms : intervals) sum += ms;
-  std::vector<double> sorted = intervals;
-  std::sort(sorted.begin(), sorted.end());
-  const size_t late = static_cast<size_t>(std::count_if(intervals.begin(), intervals.end(),
-                                                        [](double ms) { return std::abs(ms - 16.0) > 1.0; }));
-
+  if (flips.size() < 2) return 1;
   std::printf("%s\n", clear_only ? "frames that only clear the window:" : "frames drawn like a busy game frame:");
   std::printf("paced loop: %zu frames in %.2f s (%.2f fps)\n", flips.size(), paced_wall,
               static_cast<double>(flips.size()) / paced_wall);
-  std::printf("frame interval ms: mean %.3f  p50 %.3f  p99 %.3f  max %.3f  min %.3f  (%zu of %zu off 16 by more than 1 ms)\n",
-              sum / static_cast<double>(intervals.size()), Percentile(sorted, 50), Percentile(sorted, 99),
-              sorted.back(), sorted.front(), late, intervals.size());
+  PrintIntervals("frame interval (flip to flip)", flips);
+  // The timer alone, without the flip's copy of the picture to the X server.
+  PrintIntervals("timer wake-up interval       ", wakes);
   std::printf("process CPU, paced: %.1f%% of one core\n", 100.0 * paced_cpu / paced_wall);
   std::printf("drawing alone: %.2f ms CPU and %.2f ms wall per frame unpaced, %.1f%% of one core at 62.5 fps\n",
               cpu_per_frame * 1e3, unpaced_wall / UNPACED_FRAMES * 1e3, cpu_per_frame * 62.5 * 100.0);
