@@ -53,6 +53,13 @@ std::vector<uint8_t> Padded(const TPixmap& pixmap, int pw, int ph) {
   return out;
 }
 
+bool IsOpaque(const TPixmap& pixmap) {
+  for (size_t i = 3; i < pixmap.pixels.size(); i += 4) {
+    if (pixmap.pixels[i] != 255) return false;
+  }
+  return true;
+}
+
 void SetColour(const DrawState& state) {
   glColor4f(static_cast<float>(state.r) / 255.0f, static_cast<float>(state.g) / 255.0f,
             static_cast<float>(state.b) / 255.0f, state.alpha);
@@ -107,7 +114,11 @@ void GlCanvas::DrawImage(TImage& image, int frame, float x, float y, const DrawS
     v = h / static_cast<float>(NextPowerOfTwo(pixmap.height));
   }
 
-  UseBlend(EffectiveBlend(state.blend));
+  // Alpha blending of an opaque picture at full alpha writes the picture unchanged:
+  // skipping the blend saves a software driver reading back the whole area.
+  int blend = EffectiveBlend(state.blend);
+  if (blend == BLEND_ALPHA && state.alpha == 1.0f && texture < opaque_.size() && opaque_[texture]) blend = BLEND_SOLID;
+  UseBlend(blend);
   UseTexture(texture);
   UseFilter(texture, state.sx == 1.0f && state.sy == 1.0f && left == std::floor(left) && top == std::floor(top));
   SetColour(state);
@@ -210,7 +221,10 @@ unsigned GlCanvas::MakeTexture(const TPixmap& pixmap) {
   if (texture == 0) return 0;
   glBindTexture(GL_TEXTURE_2D, texture);
   bound_texture_ = texture;
-  if (texture < nearest_.size()) nearest_[texture] = false;
+  if (texture >= nearest_.size()) nearest_.resize(texture + 1, false);
+  if (texture >= opaque_.size()) opaque_.resize(texture + 1, false);
+  nearest_[texture] = false;
+  opaque_[texture] = IsOpaque(pixmap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge_wrap_);

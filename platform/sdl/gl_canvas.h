@@ -41,6 +41,7 @@ class GlCanvas {
   bool texturing_ = false;
   unsigned bound_texture_ = 0;
   std::vector<bool> nearest_;  // by texture name: its filter is nearest now
+  std::vector<bool> opaque_;   // by texture name: every texel has alpha 255
   bool npot_textures_ = true;  // false: sizes are padded to powers of two
   int edge_wrap_ = 0;          // the GL wrap mode that clamps sampling to the edge texels
 };
