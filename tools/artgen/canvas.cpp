@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "png_file.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -221,37 +223,6 @@ void BleedColours(std::vector<uint8_t>& rgba, int width, int height) {
   }
 }
 
-struct FileCloser {
-  void operator()(FILE* file) const {
-    if (file != nullptr) fclose(file);
-  }
-};
-
-// libpng's error handling jumps back here, so nothing with a destructor lives in this frame.
-bool EncodePng(FILE* file, int width, int height, int channels, png_bytep* rows) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 6);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
-  png_write_info(png, info);
-  png_write_image(png, rows);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
 }  // namespace
 
 bool WritePng(const std::string& path, const TCanvas& canvas, TPngKind kind, std::string* error) {
@@ -277,8 +248,7 @@ bool WritePng(const std::string& path, const TCanvas& canvas, TPngKind kind, std
     rows[static_cast<size_t>(y)] =
         pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * static_cast<size_t>(channels);
   }
-  std::unique_ptr<FILE, FileCloser> file(fopen(path.c_str(), "wb"));
-  if (!file || !EncodePng(file.get(), width, height, channels, rows.data()) || fflush(file.get()) != 0) {
+  if (!WritePngFile(path, width, height, channels, rows.data(), 6)) {
     if (error) *error = "cannot write " + path;
     return false;
   }
