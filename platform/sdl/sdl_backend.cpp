@@ -162,6 +162,7 @@ void SdlBackend::ShowError(const std::string& message) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     video_ready_ = true;
   }
+  if (ShowsNothing(SDL_GetCurrentVideoDriver())) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.empty() ? "Error" : title_.c_str(), message.c_str(), window_);
 }
 
