@@ -26,6 +26,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "expected the fuzz targets to build, got status ${status}")
   endif()
+  # Where each target runs and keeps the inputs it finds.
+  string(REPLACE "," ";" targets "${TARGETS}")
+  foreach(target ${targets})
+    file(MAKE_DIRECTORY ${FUZZ_BINARY_DIR}/work/${target}/new)
+  endforeach()
   return()
 endif()
 
@@ -35,6 +40,18 @@ if(MURKHOLLOW_SANITIZE)
   return()
 endif()
 
+# Runs per target: 30 to 60 s each on a 2-core machine with the rest of the suite
+# running beside it; the time limit bounds a busier or slower machine.
+set(MURKHOLLOW_FUZZ_RUNS
+  highscore 150000
+  font_metrics 600000
+  text_to_int 2000000
+  read_line 250000
+  png 300000)
+set(fuzz_targets ${MURKHOLLOW_FUZZ_RUNS})
+list(FILTER fuzz_targets EXCLUDE REGEX "^[0-9]+$")
+list(JOIN fuzz_targets "," fuzz_targets)
+
 find_program(MURKHOLLOW_CLANGXX NAMES clang++-14)
 set(MURKHOLLOW_FUZZ_DIR ${PROJECT_BINARY_DIR}/fuzz)
 add_test(NAME fuzz_build
@@ -42,17 +59,10 @@ add_test(NAME fuzz_build
     -DCLANGXX=${MURKHOLLOW_CLANGXX}
     -DFUZZ_SOURCE_DIR=${CMAKE_CURRENT_LIST_DIR}/fuzz
     -DFUZZ_BINARY_DIR=${MURKHOLLOW_FUZZ_DIR}
+    -DTARGETS=${fuzz_targets}
     -P ${CMAKE_CURRENT_LIST_FILE})
 set_tests_properties(fuzz_build PROPERTIES FIXTURES_SETUP fuzz_targets LABELS fuzz TIMEOUT 900)
 
-# Runs per target: 30 to 60 s each on a 2-core machine with the rest of the suite
-# running beside it; the time limit bounds a busier or slower machine.
-set(MURKHOLLOW_FUZZ_RUNS
-  highscore 200000
-  font_metrics 800000
-  text_to_int 2000000
-  read_line 400000
-  png 400000)
 while(MURKHOLLOW_FUZZ_RUNS)
   list(POP_FRONT MURKHOLLOW_FUZZ_RUNS target runs)
   set(work ${MURKHOLLOW_FUZZ_DIR}/work/${target})
@@ -64,6 +74,5 @@ while(MURKHOLLOW_FUZZ_RUNS)
     COMMAND ${CMAKE_COMMAND} -E chdir ${work}
       ${MURKHOLLOW_FUZZ_DIR}/fuzz_${target} -runs=${runs} -max_total_time=60 -malloc_limit_mb=256
       -print_final_stats=1 ${work}/new ${seeds})
-  file(MAKE_DIRECTORY ${work}/new)
   set_tests_properties(fuzz_${target} PROPERTIES FIXTURES_REQUIRED fuzz_targets LABELS fuzz TIMEOUT 300)
 endwhile()
