@@ -17,9 +17,13 @@ class Sim:
         self.exit_clock = None
 
     def send(self, line):
-        """Sends a command that answers nothing (or only on failure)."""
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
+        """Sends a command that answers nothing (or only on failure). A simulator that
+        has already ended (the game quit) takes no more commands; its output still tells."""
+        try:
+            self.proc.stdin.write(line + "\n")
+            self.proc.stdin.flush()
+        except BrokenPipeError:
+            pass
 
     def frames(self, count=1):
         """Runs frames; returns False when the game ended ("exit <clock>")."""
@@ -48,7 +52,10 @@ class Sim:
     def quit(self):
         if self.proc.poll() is None:
             self.send("quit")
-        self.proc.stdin.close()
+        try:
+            self.proc.stdin.close()
+        except BrokenPipeError:
+            pass
         status = self.proc.wait(timeout=30)
         self.proc.stdout.close()
         self.proc.stderr.close()
