@@ -1,6 +1,6 @@
 # Helpers for tests that run a real window under Xvfb; sourced by the e2e scripts and
-# the frame-pacing benchmark. Everything started here is stopped by session_cleanup,
-# which start_xvfb installs as the exit trap.
+# the frame-pacing benchmark. Everything started here is stopped, and the session's
+# folder removed, by session_cleanup, the exit trap.
 
 SESSION_DIR=$(mktemp -d /tmp/murkhollow-e2e.XXXXXX)
 XVFB_PID=
@@ -29,9 +29,10 @@ session_cleanup() {
   rm -rf "$SESSION_DIR"
 }
 
+trap session_cleanup EXIT
+
 # Starts Xvfb on the first free display (it picks one itself and tells us) and exports DISPLAY.
 start_xvfb() {
-  trap session_cleanup EXIT
   setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SESSION_DIR/display" 2>"$SESSION_DIR/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
