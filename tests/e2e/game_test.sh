@@ -85,9 +85,14 @@ time=$(sed -n 2p "$GAME_DIR/highscore.dat" | tr -d '\r')
   fail "the other entries are not the defaults"
 
 # Back on the menu: the new row is drawn in the new-entry colour, the next one is not.
-sleep 2.5
-screenshot "$WINDOW" "$SESSION_DIR/menu.png"
-row0=$(amber_pixels "$SESSION_DIR/menu.png" 700x36+180+174)
+# The best row arrives last as the menu slides in; on a busy machine that takes a while.
+row0=0
+for _ in $(seq 40); do
+  sleep 0.5
+  screenshot "$WINDOW" "$SESSION_DIR/menu.png"
+  row0=$(amber_pixels "$SESSION_DIR/menu.png" 700x36+180+174)
+  [ "$row0" -gt 50 ] && break
+done
 row1=$(amber_pixels "$SESSION_DIR/menu.png" 700x36+180+217)
 [ "$row0" -gt 50 ] || fail "the new entry's row is not highlighted ($row0 amber pixels)"
 [ "$row1" = 0 ] || fail "the second row is highlighted too ($row1 amber pixels)"
