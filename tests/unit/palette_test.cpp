@@ -46,6 +46,8 @@ TEST(FormatTime, AlwaysTruncatesAndShowsMinutesFromOneMinute) {
     const char16_t* text;
   } cases[] = {{0, u"00.00"},       {9, u"00.00"},        {10, u"00.01"},       {999, u"00.99"},
                {5000, u"05.00"},    {59999, u"59.99"},    {60000, u"1:00.00"},  {65536, u"1:05.53"},
-               {119990, u"1:59.99"}, {600000, u"10:00.00"}};
+               {119990, u"1:59.99"}, {600000, u"10:00.00"},
+               // Negative times only come from an edited table.
+               {-5, u"-00.00"},     {-65536, u"-1:05.53"}};
   for (const auto& c : cases) EXPECT_EQ(FormatTime(c.ms), c.text) << c.ms << " ms";
 }
