@@ -25,7 +25,7 @@ int Channels(int color_type) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const PngSpec& spec) {
+std::vector<uint8_t> EncodePng(const PngLayout& layout) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -34,21 +34,21 @@ std::vector<uint8_t> EncodePng(const PngSpec& spec) {
     throw std::runtime_error("libpng refused the test picture");
   }
   png_set_write_fn(png, &out, OnWrite, OnFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.bit_depth,
-               spec.color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (spec.color_type == 3) {
+  png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height), layout.bit_depth,
+               layout.color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (layout.color_type == 3) {
     std::vector<png_color> colours;
-    for (size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-      colours.push_back(png_color{spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+    for (size_t i = 0; i + 2 < layout.palette.size(); i += 3)
+      colours.push_back(png_color{layout.palette[i], layout.palette[i + 1], layout.palette[i + 2]});
     png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-    if (!spec.trns.empty())
-      png_set_tRNS(png, info, spec.trns.data(), static_cast<int>(spec.trns.size()), nullptr);
+    if (!layout.trns.empty())
+      png_set_tRNS(png, info, layout.trns.data(), static_cast<int>(layout.trns.size()), nullptr);
   }
   png_write_info(png, info);
-  const size_t row_bytes = (static_cast<size_t>(spec.width) * static_cast<size_t>(Channels(spec.color_type)) *
-                                static_cast<size_t>(spec.bit_depth) + 7) / 8;
-  for (int y = 0; y < spec.height; ++y)
-    png_write_row(png, spec.samples.data() + static_cast<size_t>(y) * row_bytes);
+  const size_t row_bytes = (static_cast<size_t>(layout.width) * static_cast<size_t>(Channels(layout.color_type)) *
+                                static_cast<size_t>(layout.bit_depth) + 7) / 8;
+  for (int y = 0; y < layout.height; ++y)
+    png_write_row(png, layout.samples.data() + static_cast<size_t>(y) * row_bytes);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
@@ -62,9 +62,9 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 void WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
-  PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.samples = rgba;
-  WriteBytes(path, EncodePng(spec));
+  PngLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.samples = rgba;
+  WriteBytes(path, EncodePng(layout));
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct PngSpec {
+struct PngLayout {
   int width = 1, height = 1;
   int color_type = 6;  // 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
   int bit_depth = 8;   // 8 or 16 (1/2/4 allowed for grey and palette)
@@ -16,7 +16,7 @@ struct PngSpec {
 };
 
 // Returns the PNG bytes; throws std::runtime_error when libpng refuses.
-std::vector<uint8_t> EncodePng(const PngSpec& spec);
+std::vector<uint8_t> EncodePng(const PngLayout& layout);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // A plain RGBA picture written to path.
 void WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);

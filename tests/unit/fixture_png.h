@@ -25,19 +25,19 @@ struct Picture {
 };
 
 inline void WritePng(const std::filesystem::path& path, const Picture& picture) {
-  PngSpec spec;
-  spec.width = picture.width;
-  spec.height = picture.height;
-  spec.color_type = picture.alpha ? 6 : 2;
+  PngLayout layout;
+  layout.width = picture.width;
+  layout.height = picture.height;
+  layout.color_type = picture.alpha ? 6 : 2;
   const int channels = picture.alpha ? 4 : 3;
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const auto p = picture.pixel(x, y);
-      spec.samples.insert(spec.samples.end(), p.begin(), p.begin() + channels);
+      layout.samples.insert(layout.samples.end(), p.begin(), p.begin() + channels);
     }
   }
   std::filesystem::create_directories(path.parent_path());
-  WriteBytes(path.string(), EncodePng(spec));
+  WriteBytes(path.string(), EncodePng(layout));
 }
 
 // A directory of this test process's own, removed when the process ends; tests of

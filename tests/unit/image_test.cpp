@@ -22,40 +22,40 @@ class ImageTest : public ::testing::Test {
   std::string dir_;
 };
 
-PngSpec Spec(int w, int h, int type, int depth, std::vector<uint8_t> samples) {
-  PngSpec spec;
-  spec.width = w;
-  spec.height = h;
-  spec.color_type = type;
-  spec.bit_depth = depth;
-  spec.samples = std::move(samples);
-  return spec;
+PngLayout Layout(int w, int h, int type, int depth, std::vector<uint8_t> samples) {
+  PngLayout layout;
+  layout.width = w;
+  layout.height = h;
+  layout.color_type = type;
+  layout.bit_depth = depth;
+  layout.samples = std::move(samples);
+  return layout;
 }
 
 }  // namespace
 
 TEST_F(ImageTest, EveryColourTypeDecodesToRgba) {
-  PngSpec palette = Spec(2, 1, 3, 8, {0, 1});
+  PngLayout palette = Layout(2, 1, 3, 8, {0, 1});
   palette.palette = {10, 20, 30, 40, 50, 60};
-  PngSpec palette_alpha = palette;
+  PngLayout palette_alpha = palette;
   palette_alpha.trns = {128, 255};
   struct Case {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
     uint32_t first, second;  // 0xAARRGGBB of the two pixels
   } cases[] = {
-      {"grey", Spec(2, 1, 0, 8, {7, 200}), 0xFF070707, 0xFFC8C8C8},
-      {"grey+alpha", Spec(2, 1, 4, 8, {7, 0, 200, 65}), 0x00070707, 0x41C8C8C8},
+      {"grey", Layout(2, 1, 0, 8, {7, 200}), 0xFF070707, 0xFFC8C8C8},
+      {"grey+alpha", Layout(2, 1, 4, 8, {7, 0, 200, 65}), 0x00070707, 0x41C8C8C8},
       {"palette", palette, 0xFF0A141E, 0xFF28323C},
       {"palette+trns", palette_alpha, 0x800A141E, 0xFF28323C},
-      {"rgb", Spec(2, 1, 2, 8, {1, 2, 3, 4, 5, 6}), 0xFF010203, 0xFF040506},
-      {"rgba", Spec(2, 1, 6, 8, {1, 2, 3, 0, 4, 5, 6, 64}), 0x00010203, 0x40040506},
-      {"rgba16", Spec(2, 1, 6, 16, {1, 0, 2, 0, 3, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0x80, 0, 0xFF, 0xFF}), 0x00010203,
+      {"rgb", Layout(2, 1, 2, 8, {1, 2, 3, 4, 5, 6}), 0xFF010203, 0xFF040506},
+      {"rgba", Layout(2, 1, 6, 8, {1, 2, 3, 0, 4, 5, 6, 64}), 0x00010203, 0x40040506},
+      {"rgba16", Layout(2, 1, 6, 16, {1, 0, 2, 0, 3, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0x80, 0, 0xFF, 0xFF}), 0x00010203,
        0xFFFF0080},
-      {"grey2bit", Spec(2, 1, 0, 2, {0x3 << 6 | 0x1 << 4}), 0xFFFFFFFF, 0xFF555555},
+      {"grey2bit", Layout(2, 1, 0, 2, {0x3 << 6 | 0x1 << 4}), 0xFFFFFFFF, 0xFF555555},
   };
   for (auto& c : cases) {
-    auto image = LoadImage(Save(std::string(c.name) + ".png", EncodePng(c.spec)));
+    auto image = LoadImage(Save(std::string(c.name) + ".png", EncodePng(c.layout)));
     ASSERT_TRUE(image) << c.name;
     ASSERT_EQ(image->width, 2) << c.name;
     EXPECT_EQ(image->Lock(0).ReadPixel(0, 0), c.first) << c.name << " pixel 0";
@@ -88,10 +88,10 @@ TEST(ApplyMask, LoneBlackStaysBlack) {
 }
 
 TEST_F(ImageTest, PicturesWithoutAlphaAreMaskedAndWithAlphaKeepIt) {
-  auto rgb = LoadImage(Save("rgb.png", EncodePng(Spec(2, 1, 2, 8, {0, 0, 0, 9, 9, 9}))));
+  auto rgb = LoadImage(Save("rgb.png", EncodePng(Layout(2, 1, 2, 8, {0, 0, 0, 9, 9, 9}))));
   ASSERT_TRUE(rgb);
   EXPECT_EQ(rgb->Lock(0).ReadPixel(0, 0), 0x00090909u);
-  auto rgba = LoadImage(Save("rgba.png", EncodePng(Spec(1, 1, 6, 8, {0, 0, 0, 255}))));
+  auto rgba = LoadImage(Save("rgba.png", EncodePng(Layout(1, 1, 6, 8, {0, 0, 0, 255}))));
   ASSERT_TRUE(rgba);
   EXPECT_EQ(rgba->Lock(0).ReadPixel(0, 0), 0xFF000000u) << "own alpha kept: black stays solid";
 }
@@ -116,7 +116,7 @@ TEST_F(ImageTest, GridCellsRunLeftToRightThenDownAndSpareEdgesBelongToNoCell) {
 }
 
 TEST_F(ImageTest, UnusableFilesGiveNoImageAndSayWhy) {
-  const auto good = EncodePng(Spec(4, 4, 2, 8, std::vector<uint8_t>(48, 100)));
+  const auto good = EncodePng(Layout(4, 4, 2, 8, std::vector<uint8_t>(48, 100)));
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -140,8 +140,8 @@ TEST_F(ImageTest, UnusableFilesGiveNoImageAndSayWhy) {
 
 TEST_F(ImageTest, HugeDimensionsAreRefusedBeforeAnyPixelMemory) {
   // A valid header that claims 100000 x 100000 pixels: refused by the limits.
-  PngSpec spec = Spec(1, 1, 0, 8, {0});
-  auto bytes = EncodePng(spec);
+  PngLayout layout = Layout(1, 1, 0, 8, {0});
+  auto bytes = EncodePng(layout);
   // Patch the IHDR width and height (bytes 16-23) and leave the CRC wrong on purpose?
   // No: libpng checks the CRC first. Rebuild the chunk's CRC instead.
   auto put32 = [&](size_t at, uint32_t v) {
