@@ -12,4 +12,4 @@ ctest --preset debug -j"$jobs"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs" -L sanitize
+ctest --preset asan -j"$jobs" -L 'unit|sanitize'
