@@ -11,6 +11,9 @@ struct Utf8Case {
   std::u32string expected;
 };
 
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const Utf8Case& c, std::ostream* out) { *out << c.name; }
+
 class DecodeUtf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(DecodeUtf8Test, GivesCodePoints) {
