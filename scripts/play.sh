@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh play
-cmake --preset release -DMURKHOLLOW_TESTS=OFF >/dev/null
+# Playing needs neither the tests nor the generators of the committed art.
+cmake --preset release -DMURKHOLLOW_TESTS=OFF -DMURKHOLLOW_TOOLS=OFF >/dev/null
 cmake --build --preset release -j"$(nproc)" --target murkhollow
 exec build/release/murkhollow
