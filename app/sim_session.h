@@ -11,10 +11,9 @@ class SimSession {
  public:
   SimSession(HeadlessBackend& backend, std::ostream& out) : backend_(backend), out_(out) {}
 
-  // Runs one command line. False when the simulator ends (quit, or the game ended by
-  // itself); ExitStatus then tells the status.
+  // Runs one command line. False when the simulator ends: quit, or the game ended by
+  // itself (after printing `exit <clock>`); the simulator's status is 0 either way.
   bool Execute(const std::string& line);
-  int FramesRun() const { return frames_run_; }
 
  private:
   bool RunFrames(long count);

@@ -40,4 +40,3 @@ class Backend {
 // The backend in use; the program entry installs one before anything else runs.
 void SetBackend(std::unique_ptr<Backend> backend);
 Backend& CurrentBackend();
-bool HasBackend();

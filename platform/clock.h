@@ -14,7 +14,6 @@ class TTimer {
   // Blocks, handling window messages, until at least one tick has come since the
   // previous wait; missed ticks are not made up.
   void Wait();
-  int PeriodMs() const { return period_ms_; }
 
  private:
   int period_ms_;

@@ -10,10 +10,8 @@ std::string DrawStateText(const DrawState& s) {
          FloatText(s.sy) + " origin " + FloatText(s.origin_x) + " " + FloatText(s.origin_y);
 }
 
-bool HeadlessBackend::OpenWindow(const std::string& title, const TPixmap& icon, int, int) {
-  title_ = title;
+bool HeadlessBackend::OpenWindow(const std::string&, const TPixmap& icon, int, int) {
   icon_ = icon;
-  window_open_ = true;
   return true;
 }
 

@@ -40,9 +40,6 @@ class HeadlessBackend : public Backend {
 
   // Draw calls since the last clear.
   const std::vector<DrawCall>& Calls() const { return calls_; }
-  int FramesCleared() const { return frames_; }
-  bool WindowOpen() const { return window_open_; }
-  const std::string& Title() const { return title_; }
   // The icon the window was opened with; width 0 when none.
   const TPixmap& Icon() const { return icon_; }
 
@@ -54,8 +51,6 @@ class HeadlessBackend : public Backend {
   int64_t clock_ms_;
   int step_ms_ = 16;
   int frames_ = 0;
-  bool window_open_ = false;
-  std::string title_;
   TPixmap icon_;
   std::vector<DrawCall> calls_;
   std::function<void(const std::string&)> trace_;
