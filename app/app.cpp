@@ -1,5 +1,5 @@
 // Start-up and the frame loop.
-#include "app/palette.h"
+#include "frame/palette.h"
 #include "app/shell.h"
 #include "game/game.h"
 #include "platform/graphics.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/shell.h"
-#include "app/startup_error.h"
+#include "records/startup_error.h"
 #include "platform/graphics.h"
 #include "platform/program_dir.h"
 #include "platform/sdl/sdl_backend.h"

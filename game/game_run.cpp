@@ -2,9 +2,9 @@
 // and the playfield with its heads-up display.
 #include <algorithm>
 
-#include "app/palette.h"
+#include "frame/palette.h"
 #include "app/shell.h"
-#include "app/time_format.h"
+#include "frame/time_format.h"
 #include "game/game.h"
 #include "platform/graphics.h"
 #include "platform/input.h"

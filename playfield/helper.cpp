@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/palette.h"
+#include "frame/palette.h"
 #include "app/shell.h"
 #include "game/game.h"
 #include "platform/random.h"

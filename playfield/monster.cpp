@@ -1,6 +1,6 @@
 #include "playfield/monster.h"
 
-#include "app/palette.h"
+#include "frame/palette.h"
 #include "app/shell.h"
 #include "game/game.h"
 #include "platform/graphics.h"

@@ -1,6 +1,6 @@
 #include "playfield/oh_text.h"
 
-#include "app/palette.h"
+#include "frame/palette.h"
 #include "app/shell.h"
 #include "playfield/game_object_layer.h"
 #include "records/font.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/startup_error.h"
+#include "records/startup_error.h"
 #include "platform/image.h"
 
 // The loaded image, or StartupError(error) when the load gave none. Call it as

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/palette.h"
+#include "frame/palette.h"
 #include "app/shell.h"
 #include "game/game.h"
 #include "platform/graphics.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/startup_error.h"
+#include "records/startup_error.h"
 #include "platform/graphics.h"
 #include "platform/image_decode.h"
 

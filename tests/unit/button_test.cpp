@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/button.h"
+#include "frame/button.h"
 #include "app/shell.h"
 #include "records/font.h"
 #include "support/headless.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup_error.h"
+#include "records/startup_error.h"
 #include "records/font.h"
 #include "support/headless.h"
 #include "support/png_writer.h"

@@ -1,8 +1,8 @@
 // The simulator's `state` answer: everything a test or bot may want to observe, with the
 // game's own field names, lists in the game's own order.
-#include "app/json_writer.h"
+#include "sim/json_writer.h"
 #include "app/shell.h"
-#include "app/sim_session.h"
+#include "sim/sim_session.h"
 #include "game/game.h"
 #include "platform/graphics.h"
 #include "platform/input.h"

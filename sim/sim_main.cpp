@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/shell.h"
-#include "app/sim_session.h"
-#include "app/startup_error.h"
+#include "sim/sim_session.h"
+#include "records/startup_error.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_backend.h"
 

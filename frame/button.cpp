@@ -1,6 +1,6 @@
-#include "app/button.h"
+#include "frame/button.h"
 
-#include "app/palette.h"
+#include "frame/palette.h"
 #include "app/shell.h"
 #include "platform/graphics.h"
 #include "records/font.h"
