@@ -1,7 +1,7 @@
 #include "frame/button.h"
 
+#include "frame/frame_state.h"
 #include "frame/palette.h"
-#include "app/shell.h"
 #include "platform/graphics.h"
 #include "records/font.h"
 

@@ -1,8 +1,8 @@
 #include "screens/menu.h"
 
 #include "frame/button.h"
+#include "frame/frame_state.h"
 #include "frame/palette.h"
-#include "app/shell.h"
 #include "frame/time_format.h"
 #include "game/game.h"
 #include "platform/graphics.h"
