@@ -2,7 +2,7 @@
 # below it. A layer's library sees the headers of its own folder through an include root
 # of its own (a folder holding one link, to the source folder) and those of the layers
 # below through the libraries it links; an include of a folder above is not found, so
-# it fails to build. tests/layers_check.py also looks at the #include lines.
+# it fails to build. tests/layers/include_layers.py (a test) also checks the #include lines.
 
 set(MURKHOLLOW_LAYER_ROOTS ${PROJECT_BINARY_DIR}/layers)
 
