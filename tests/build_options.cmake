@@ -9,6 +9,10 @@
 if(CMAKE_SCRIPT_MODE_FILE)
   foreach(tools ON OFF)
     foreach(tests ON OFF)
+      # Both on is the build this test runs in.
+      if(tools AND tests)
+        continue()
+      endif()
       set(dir ${WORK_DIR}/tools-${tools}-tests-${tests})
       file(REMOVE_RECURSE ${dir})
       execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${dir}
