@@ -1,5 +1,7 @@
 #include "records/highscore.h"
 
+#include <cstdio>
+
 #include "platform/stream.h"
 
 namespace {
@@ -45,12 +47,12 @@ void THighscore::Save() {
   // The new table goes to a temporary file that replaces the old one only when complete,
   // so a crash or a full disk leaves the old table or the new one, never a torn file.
   auto file = WriteFileReplacing(HIGHSCORE_FILE);
-  if (!file) return;
   for (const auto& entry : highscores) {
     file->WriteLine(entry->name);
     file->WriteLine(IntToText(entry->time));
   }
-  file->Close();
+  // The game goes on with the table in memory; the player learns why the file was not written.
+  if (!file->Close()) std::fprintf(stderr, "Murkhollow could not save %s: %s\n", HIGHSCORE_FILE, file->Error().c_str());
 }
 
 void THighscore::UnNewAll() {

@@ -29,7 +29,8 @@ class THighscore {
 
   // A table built from the file, defaults where the file gives nothing. Start-up calls it.
   static HighscoreTable Load();
-  // Writes the table to the file, replacing the old file whole or not at all.
+  // Writes the table to the file, replacing the old file whole or not at all; a failure
+  // is told in one line on stderr.
   static void Save();
   // Clears every new mark; the game calls it at the end of each game.
   static void UnNewAll();
