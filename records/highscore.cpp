@@ -1,6 +1,7 @@
 #include "records/highscore.h"
 
 #include "platform/stream.h"
+#include "platform/user_data_dir.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ HighscoreTable DefaultTable() {
 }  // namespace
 
 HighscoreTable highscores = DefaultTable();
+std::string highscore_path = HIGHSCORE_FILE;
 
 THighscore* THighscore::Init(const Text& entry_name, int entry_time) {
   name = entry_name;
@@ -23,7 +25,7 @@ THighscore* THighscore::Init(const Text& entry_name, int entry_time) {
 
 HighscoreTable THighscore::Load() {
   HighscoreTable table = DefaultTable();
-  auto file = ReadFile(HIGHSCORE_FILE);
+  auto file = ReadFile(highscore_path);
   if (!file) return table;
   size_t index = 0;
   bool expect_name = true;
@@ -42,9 +44,13 @@ HighscoreTable THighscore::Load() {
 }
 
 void THighscore::Save() {
+  if (highscore_path.empty()) return;
+  // A player's data folder may not exist before their first result.
+  const size_t slash = highscore_path.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(highscore_path.substr(0, slash))) return;
   // The new table goes to a temporary file that replaces the old one only when complete,
   // so a crash or a full disk leaves the old table or the new one, never a torn file.
-  auto file = WriteFileReplacing(HIGHSCORE_FILE);
+  auto file = WriteFileReplacing(highscore_path);
   if (!file) return;
   for (const auto& entry : highscores) {
     file->WriteLine(entry->name);

@@ -12,6 +12,7 @@ test_packages=(
   libfreetype-dev fonts-dejavu-core libcairo2-dev
   libx11-dev xvfb x11-xkb-utils xkb-data xdotool x11-utils x11-apps imagemagick
   clang-14 libclang-rt-14-dev valgrind desktop-file-utils
+  dpkg-dev file lintian appstream
 )
 
 packages=("${play_packages[@]}")
