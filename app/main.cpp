@@ -10,13 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/program_run.h"
 #include "app/shell.h"
-#include "app/startup_error.h"
 #include "platform/graphics.h"
 #include "platform/program_dir.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/user_data_dir.h"
 #include "records/highscore.h"
+#include "records/startup_error.h"
 
 // The folder holding gfx/, relative to the program's folder.
 #ifndef MURKHOLLOW_FILES_DIR
@@ -28,7 +29,7 @@
 #endif
 
 int main() {
-  SetBackend(MakeSdlBackend());
+  const ProgramRun run(MakeSdlBackend());
   const std::string dir = ExecutableDirectory();
   if (dir.empty()) {
     ShowError("Murkhollow cannot find the folder it was started from.");

@@ -17,7 +17,7 @@ set(MURKHOLLOW_PKG_OUT ${PROJECT_BINARY_DIR}/package)
 
 add_executable(murkhollow-packaged app/main.cpp)
 target_compile_options(murkhollow-packaged PRIVATE ${MURKHOLLOW_WARNINGS})
-target_link_libraries(murkhollow-packaged PRIVATE murkhollow_sdl)
+target_link_libraries(murkhollow-packaged PRIVATE murkhollow_app murkhollow_sdl)
 # A program in the system's folders gets its relocation table read-only before it runs.
 target_link_options(murkhollow-packaged PRIVATE -Wl,-z,relro,-z,now)
 target_compile_definitions(murkhollow-packaged PRIVATE
