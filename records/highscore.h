@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "platform/text.h"
 
@@ -39,6 +40,12 @@ class THighscore {
   // Whether a time would get into the table.
   static bool IsRankedTime(int candidate);
 };
+
+// Where Load and Save find the table: HIGHSCORE_FILE in the current directory, beside the
+// program, unless start-up puts it in the player's own data folder; empty when there is no
+// place to keep it (the table then lives in memory only). Folders missing on the way are
+// made by the first Save.
+extern std::string highscore_path;
 
 // The table in memory, element 0 the best.
 extern HighscoreTable highscores;

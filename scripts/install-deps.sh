@@ -17,6 +17,7 @@ test_packages=(
   xfonts-base
   clang-14 libclang-rt-14-dev valgrind desktop-file-utils
   unicode-data
+  dpkg-dev file lintian appstream
 )
 
 packages=("${play_packages[@]}")
