@@ -255,23 +255,4 @@ bool WritePng(const std::string& path, const TCanvas& canvas, TPngKind kind, std
   return true;
 }
 
-bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgba, std::string* error) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    if (error) *error = path + ": " + image.message;
-    return false;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  rgba->assign(PNG_IMAGE_SIZE(image), 0);
-  if (!png_image_finish_read(&image, nullptr, rgba->data(), 0, nullptr)) {
-    if (error) *error = path + ": " + image.message;
-    png_image_free(&image);
-    return false;
-  }
-  *width = static_cast<int>(image.width);
-  *height = static_cast<int>(image.height);
-  return true;
-}
-
 }  // namespace artgen

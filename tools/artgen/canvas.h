@@ -101,8 +101,4 @@ enum class TPngKind {
 // gives the same bytes. False with *error set when the file cannot be written.
 bool WritePng(const std::string& path, const TCanvas& canvas, TPngKind kind, std::string* error);
 
-// Reads any PNG as straight RGBA bytes. False with *error set on failure.
-bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgba,
-             std::string* error);
-
 }  // namespace artgen
