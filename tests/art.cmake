@@ -3,14 +3,9 @@
 # compares every file byte for byte. A second test has the game draw a preview frame
 # from the committed pictures, so that the preview tool keeps working.
 if(TARGET murkhollow-artgen)
-  add_test(NAME art_generator_reproduces_committed_pictures
-    COMMAND ${CMAKE_COMMAND}
-            -DGENERATOR=$<TARGET_FILE:murkhollow-artgen>
-            -DWORK_DIR=${PROJECT_BINARY_DIR}/art-check
-            -DCOMMITTED_DIR=${PROJECT_SOURCE_DIR}/gfx
-            -DMIN_FILES=24
-            "-DHOW_TO_FIX=run murkhollow-artgen gfx and commit the result"
-            -P ${CMAKE_CURRENT_LIST_DIR}/support/compare_generated.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/support/compare_generated.cmake)
+  murkhollow_add_generated_files_test(NAME art_generator_reproduces_committed_pictures
+    GENERATOR murkhollow-artgen MIN_FILES 24 HOW_TO_FIX "run murkhollow-artgen gfx and commit the result")
   add_test(NAME art_preview_composes_a_game_frame
     COMMAND murkhollow-artgen --preview ${PROJECT_SOURCE_DIR}/gfx ${PROJECT_BINARY_DIR}/art-preview.png play)
   set_tests_properties(art_generator_reproduces_committed_pictures PROPERTIES TIMEOUT 120 LABELS art)

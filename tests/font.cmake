@@ -1,15 +1,10 @@
 # The committed font, gfx/font.png and gfx/font.dat, must be exactly what
 # murkhollow-fontgen renders from the TrueType font: the test renders it afresh into a
 # scratch directory and compares both files byte for byte.
-add_test(NAME font_asset_matches_generator
-  COMMAND ${CMAKE_COMMAND}
-    -DGENERATOR=$<TARGET_FILE:murkhollow-fontgen>
-    -DINPUT=${MURKHOLLOW_FONT_TTF}
-    -DWORK_DIR=${PROJECT_BINARY_DIR}/font-check
-    -DCOMMITTED_DIR=${PROJECT_SOURCE_DIR}/gfx
-    -DMIN_FILES=2
-    "-DHOW_TO_FIX=rebuild the target murkhollow_font_asset and commit the font"
-    -P ${CMAKE_CURRENT_LIST_DIR}/support/compare_generated.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/support/compare_generated.cmake)
+murkhollow_add_generated_files_test(NAME font_asset_matches_generator
+  GENERATOR murkhollow-fontgen INPUT ${MURKHOLLOW_FONT_TTF} MIN_FILES 2
+  HOW_TO_FIX "rebuild the target murkhollow_font_asset and commit the font")
 # The font preview has the game draw its menu and game-over screens with a fresh font.
 add_test(NAME font_preview_draws_the_game_screens
   COMMAND murkhollow-fontgen --preview ${PROJECT_BINARY_DIR}/font-preview.png ${MURKHOLLOW_FONT_TTF}

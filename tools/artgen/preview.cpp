@@ -41,13 +41,14 @@ struct TMonsterAt {
   int health;
   bool helper_left;
   bool helper_right;
-  bool heals_early;  // its helpers heal it early in the scene, so a heal text rises
+  bool heals;        // its helpers heal it shortly before the painted frame, so a heal text rises
 };
 
 struct TTokenAt {
   int lane;
   int kind;
-  int age_ms;  // at the start of the scene
+  int dir;     // +1 drifts to the right, -1 to the left
+  int age_ms;  // in the painted frame
 };
 
 struct TScene {
@@ -65,7 +66,7 @@ const std::vector<TScene>& Scenes() {
       // being healed, another just hit, tokens bouncing.
       {"play", 7,
        {{1, 6, 60, false, true, true}, {2, 1, 100, false, false, false}, {4, 3, 60, true, true, false}},
-       {{3, 0, 350}, {0, 2, 700}},
+       {{3, 0, 1, 650}, {0, 2, -1, 1000}},
        {1, 1, 2},
        4},
       // Every lane taken: monsters 0-4 and helpers on both sides.
@@ -84,7 +85,7 @@ const std::vector<TScene>& Scenes() {
         {1, 6, 90, false, false, false},
         {3, 2, 90, true, false, false},
         {4, 0, 20, false, true, false}},
-       {{2, 0, 250}, {2, 1, 650}, {2, 2, 1050}},
+       {{2, 0, -1, 1400}, {2, 1, -1, 700}, {3, 2, 1, 1200}},
        {2, 0, -1},
        -1},
   };
@@ -140,11 +141,11 @@ bool StartGame() {
 }
 
 // Lays the scene out on a fresh playfield in the game's own objects.
-void Arrange(const TScene& scene, int start_ms) {
+// capture_ms is the time of the painted frame.
+void Arrange(const TScene& scene, int capture_ms) {
   Game::ResetGame();
-  Game::start_time = start_ms - CLOCK_SHOWN_MS;
+  Game::start_time = capture_ms - CLOCK_SHOWN_MS;
   Game::wave = scene.wave;
-  const int capture_ms = start_ms + (SETTLE_FRAMES - 1) * 16;
   for (const TMonsterAt& at : scene.monsters) {
     TGameObjectLayer* lane = lanes[static_cast<size_t>(at.lane)].get();
     const auto spot = lane_positions[static_cast<size_t>(at.lane)];
@@ -155,9 +156,9 @@ void Arrange(const TScene& scene, int start_ms) {
       if (!(side == 0 ? at.helper_left : at.helper_right)) continue;
       THelper* helper = std::make_shared<THelper>()->Init(side, lane);
       helper->state = THelper::STATE_LIVE;
-      // Arrived long enough ago that the green flash is over; the next heal is due after
-      // the painted frame unless the scene wants one early.
-      helper->healtime = at.heals_early ? start_ms + 100 : capture_ms + 100;
+      // Arrived long enough ago that the green flash is over when the frame is painted; the
+      // next heal is due after it, or just long enough before it for the flash to be over.
+      helper->healtime = capture_ms + (at.heals ? -120 : 100);
     }
   }
   for (const TTokenAt& at : scene.tokens) {
@@ -167,7 +168,9 @@ void Arrange(const TScene& scene, int start_ms) {
       const auto spot = lane_positions[static_cast<size_t>(at.lane)];
       std::make_shared<TMonster>()->Init(monster_faces[0].get(), &lane)->Position(spot[0], spot[1]);
     }
-    std::make_shared<TToken>()->Init(at.kind, &lane)->time = start_ms - at.age_ms;
+    TToken* token = std::make_shared<TToken>()->Init(at.kind, &lane);
+    token->time = capture_ms - at.age_ms;
+    token->dir = at.dir;
     if (borrowed) lane.monster.reset();
   }
   Game::token_slots = scene.slots;
@@ -175,8 +178,8 @@ void Arrange(const TScene& scene, int start_ms) {
   for (int slot : scene.slots) Game::tokens_collected += slot >= 0 ? 1 : 0;
 }
 
-bool RunScene(const TScene& scene, const HeadlessBackend& backend) {
-  Arrange(scene, static_cast<int>(backend.Millisecs()));
+bool RunScene(const TScene& scene, HeadlessBackend& backend) {
+  Arrange(scene, static_cast<int>(backend.Millisecs()) + (SETTLE_FRAMES - 1) * backend.Step());
   if (!RunFrames(SETTLE_FRAMES - HIT_FRAMES_BEFORE)) return false;
   if (scene.hit_lane >= 0) {
     const auto& monster = lanes[static_cast<size_t>(scene.hit_lane)]->monster;

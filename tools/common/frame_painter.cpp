@@ -1,6 +1,7 @@
 #include "frame_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "png_file.h"
@@ -39,6 +40,12 @@ void CentresInside(double a, double b, int size, int& first, int& end) {
   const double lo = std::min(a, b), hi = std::max(a, b);
   first = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
   end = std::min(size, static_cast<int>(std::ceil(hi - 0.5)));
+}
+
+// The drawing colour and alpha, channels 0-1: a rectangle's colour, a picture's tint.
+std::array<float, 4> ColourOf(const DrawState& s) {
+  return {static_cast<float>(s.r) / 255.0f, static_cast<float>(s.g) / 255.0f, static_cast<float>(s.b) / 255.0f,
+          s.alpha};
 }
 
 }  // namespace
@@ -84,6 +91,20 @@ void FramePainter::Blend(int x, int y, const float source[4], int blend) {
   }
 }
 
+template <class Source>
+void FramePainter::FillCovered(float left, float top, float right, float bottom, int blend, Source source) {
+  int x0, x1, y0, y1;
+  CentresInside(left, right, width_, x0, x1);
+  CentresInside(top, bottom, height_, y0, y1);
+  for (int py = y0; py < y1; ++py) {
+    for (int px = x0; px < x1; ++px) {
+      float colour[4];
+      source(px, py, colour);
+      Blend(px, py, colour, blend);
+    }
+  }
+}
+
 void FramePainter::PaintImage(const DrawCall& call) {
   if (!call.image || call.frame < 0 || call.frame >= call.image->FrameCount()) return;
   const TImage& image = *call.image;
@@ -97,38 +118,23 @@ void FramePainter::PaintImage(const DrawCall& call) {
   const float right = left + static_cast<float>(pixmap.width) * s.sx;
   const float bottom = top + static_cast<float>(pixmap.height) * s.sy;
   const bool nearest = s.sx == 1.0f && s.sy == 1.0f && left == std::floor(left) && top == std::floor(top);
-  const float tint[4] = {static_cast<float>(s.r) / 255.0f, static_cast<float>(s.g) / 255.0f,
-                         static_cast<float>(s.b) / 255.0f, s.alpha};
-  const int blend = EffectiveBlend(s.blend);
-  int x0, x1, y0, y1;
-  CentresInside(left, right, width_, x0, x1);
-  CentresInside(top, bottom, height_, y0, y1);
-  for (int py = y0; py < y1; ++py) {
-    const double v = (py + 0.5 - top) / s.sy;  // texels from the frame's top edge
-    for (int px = x0; px < x1; ++px) {
-      const double u = (px + 0.5 - left) / s.sx;
-      float texel[4];
-      if (nearest) Texel(pixmap, static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)), texel);
-      else Bilinear(pixmap, u - 0.5, v - 0.5, texel);
-      for (int c = 0; c < 4; ++c) texel[c] *= tint[c];
-      Blend(px, py, texel, blend);
-    }
-  }
+  const std::array<float, 4> tint = ColourOf(s);
+  FillCovered(left, top, right, bottom, EffectiveBlend(s.blend), [&](int px, int py, float out[4]) {
+    const double u = (px + 0.5 - left) / s.sx;  // texels from the frame's left edge
+    const double v = (py + 0.5 - top) / s.sy;
+    if (nearest) Texel(pixmap, static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)), out);
+    else Bilinear(pixmap, u - 0.5, v - 0.5, out);
+    for (int c = 0; c < 4; ++c) out[c] *= tint[static_cast<size_t>(c)];
+  });
 }
 
 void FramePainter::PaintRect(const DrawCall& call) {
   const DrawState& s = call.state;
   const float left = call.x + s.origin_x, top = call.y + s.origin_y;
   const float right = left + call.width * s.sx, bottom = top + call.height * s.sy;
-  const float colour[4] = {static_cast<float>(s.r) / 255.0f, static_cast<float>(s.g) / 255.0f,
-                           static_cast<float>(s.b) / 255.0f, s.alpha};
-  const int blend = EffectiveBlend(s.blend);
-  int x0, x1, y0, y1;
-  CentresInside(left, right, width_, x0, x1);
-  CentresInside(top, bottom, height_, y0, y1);
-  for (int py = y0; py < y1; ++py) {
-    for (int px = x0; px < x1; ++px) Blend(px, py, colour, blend);
-  }
+  const std::array<float, 4> colour = ColourOf(s);
+  FillCovered(left, top, right, bottom, EffectiveBlend(s.blend),
+              [&](int, int, float out[4]) { std::copy(colour.begin(), colour.end(), out); });
 }
 
 std::vector<uint8_t> FramePainter::Rgb() const {

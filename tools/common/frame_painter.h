@@ -29,6 +29,10 @@ class FramePainter {
  private:
   void PaintImage(const DrawCall& call);
   void PaintRect(const DrawCall& call);
+  // Blends the source's colour into every pixel whose centre the rectangle covers (the
+  // corners in either order), as a drawn quad covers pixels.
+  template <class Source>
+  void FillCovered(float left, float top, float right, float bottom, int blend, Source source);
   // Blends one source colour (channels 0-1) into the pixel at (x, y).
   void Blend(int x, int y, const float source[4], int blend);
 

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "headless_game.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/utf8.h"
 #include "records/font.h"
 #include "records/highscore.h"
