@@ -1,6 +1,6 @@
 // Start-up and the frame loop.
-#include "app/palette.h"
 #include "app/shell.h"
+#include "frame/palette.h"
 #include "game/game.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -9,6 +9,8 @@
 #include "records/highscore.h"
 #include "screens/gameover.h"
 #include "screens/menu.h"
+
+std::unique_ptr<TTimer> frame_timer;
 
 void App::Startup() {
   frame_timer = std::make_unique<TTimer>(60);

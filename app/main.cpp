@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/shell.h"
-#include "app/startup_error.h"
 #include "platform/graphics.h"
 #include "platform/program_dir.h"
 #include "platform/sdl/sdl_backend.h"
+#include "records/startup_error.h"
 
 int main() {
   SetBackend(MakeSdlBackend());

@@ -2,20 +2,11 @@
 // ResetGame at the start of every game.
 #include <string>
 
-#include "app/shell.h"
+#include "frame/frame_state.h"
 #include "game/game.h"
 #include "playfield/game_object_face.h"
 #include "playfield/game_object_layer.h"
 #include "playfield/required_image.h"
-
-std::array<std::unique_ptr<TGameObjectFace>, MONSTER_FACE_COUNT> monster_faces;
-std::array<std::unique_ptr<TGameObjectFace>, HELPER_FACE_COUNT> helper_faces;
-std::array<std::unique_ptr<TGameObjectFace>, TOKEN_FACE_COUNT> token_faces;
-std::unique_ptr<TImage> special_image;
-std::unique_ptr<TImage> background_image;
-std::unique_ptr<TImage> shadow_image;
-std::unique_ptr<TImage> token_shadow_image;
-std::unique_ptr<TImage> countdown_image;
 
 std::array<std::shared_ptr<TGameObjectLayer>, LANE_COUNT> lanes;
 

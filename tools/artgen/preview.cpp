@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/shell.h"
-#include "app/startup_error.h"
 #include "game/game.h"
 #include "headless_game.h"
 #include "pictures.h"
@@ -21,6 +20,7 @@
 #include "playfield/helper.h"
 #include "playfield/monster.h"
 #include "playfield/token.h"
+#include "records/startup_error.h"
 
 namespace artgen {
 

@@ -4,9 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/palette.h"
 #include "app/shell.h"
-#include "app/startup_error.h"
+#include "frame/palette.h"
 #include "game/game.h"
 #include "headless_game.h"
 #include "platform/graphics.h"
@@ -14,6 +13,7 @@
 #include "platform/utf8.h"
 #include "records/font.h"
 #include "records/highscore.h"
+#include "records/startup_error.h"
 #include "screens/gameover.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/shell.h"
-#include "app/sim_session.h"
-#include "app/startup_error.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_backend.h"
+#include "records/startup_error.h"
+#include "sim/sim_session.h"
 
 int main(int argc, char** argv) {
   std::string dir = ".";
