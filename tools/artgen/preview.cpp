@@ -107,13 +107,16 @@ class TComposedGfx {
     std::error_code ec;
     fs::create_directory(root_ / "gfx", ec);
     for (const fs::path& source : {gfx_dir, fs::path(MURKHOLLOW_GAME_GFX_DIR)}) {
-      for (const auto& entry : fs::directory_iterator(source, ec)) {
-        const fs::path link = root_ / "gfx" / entry.path().filename();
-        if (!fs::exists(link)) fs::create_symlink(fs::absolute(entry.path()), link, ec);
+      for (auto it = fs::directory_iterator(source, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path link = root_ / "gfx" / it->path().filename();
+        if (!fs::exists(link)) fs::create_symlink(fs::absolute(it->path()), link, ec);
+      }
+      if (ec) {
+        *error = "cannot gather the pictures of " + source.string() + ": " + ec.message();
+        return false;
       }
     }
-    if (ec) *error = "cannot gather the pictures of " + gfx_dir.string() + ": " + ec.message();
-    return !ec;
+    return true;
   }
   ~TComposedGfx() {
     std::error_code ignored;
