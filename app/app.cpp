@@ -21,6 +21,12 @@ void App::Startup() {
   Game::Load();
 }
 
+void App::Shutdown() {
+  Game::Unload();
+  font.reset();
+  frame_timer.reset();
+}
+
 bool App::OpenWindow() {
   SeedRnd(static_cast<uint32_t>(Millisecs()));
   // The icon is decoration: without a usable picture the window just has none. The

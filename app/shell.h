@@ -25,6 +25,9 @@ bool OpenWindow();
 // One pass of the frame loop. False when the program ends instead: a close request
 // read before the frame, or the quit screen after its pause.
 bool Frame();
+// Ends what Startup made, in the reverse order: the art, the font, the frame timer.
+// The program entry calls it before it ends the backend.
+void Shutdown();
 // Back to the state of a fresh start (tests run many starts in one process).
 void Reset();
 }  // namespace App

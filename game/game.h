@@ -18,6 +18,8 @@ constexpr int LANE_COUNT = 5;
 struct Game : GameRecord {
   // Loads all art, once at start-up; throws StartupError naming a file it cannot use.
   static int Load();
+  // Frees the lanes and the art, the reverse of Load; at the end of the program.
+  static void Unload();
   // Starts a fresh game: record, lead-in clock and five new lanes. Called by the menu.
   static int ResetGame();
   // One frame of the game screen.

@@ -24,6 +24,11 @@ void LoadFaces(std::array<std::unique_ptr<TGameObjectFace>, N>& faces, const std
   }
 }
 
+template <size_t N>
+void FreeFaces(std::array<std::unique_ptr<TGameObjectFace>, N>& faces) {
+  for (size_t i = N; i-- > 0;) faces[i].reset();
+}
+
 std::unique_ptr<TImage> LoadCentred(const std::string& path) {
   std::string error;
   auto image = RequireImage(LoadImage(path, &error), error);
@@ -47,6 +52,19 @@ int Game::Load() {
       LoadAnimImage("gfx/countdown.png", COUNTDOWN_CELL, COUNTDOWN_CELL, 0, COUNTDOWN_FRAMES, &error), error);
   countdown_image->MidHandle();
   return 0;
+}
+
+void Game::Unload() {
+  // The lanes first: their objects wear the faces. Then the art, last loaded first.
+  for (size_t i = lanes.size(); i-- > 0;) lanes[i].reset();
+  countdown_image.reset();
+  token_shadow_image.reset();
+  shadow_image.reset();
+  background_image.reset();
+  special_image.reset();
+  FreeFaces(token_faces);
+  FreeFaces(helper_faces);
+  FreeFaces(monster_faces);
 }
 
 int Game::ResetGame() {

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/program_run.h"
 #include "app/shell.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_backend.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
 
   auto owned = std::make_unique<HeadlessBackend>(100000);
   HeadlessBackend& backend = *owned;
-  SetBackend(std::move(owned));
+  const ProgramRun run(std::move(owned));
   try {
     App::Startup();
   } catch (const StartupError& failure) {

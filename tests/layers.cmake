@@ -6,3 +6,7 @@ add_test(NAME layers_includes
 add_test(NAME layers_include_check_cases
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/layers/test_include_layers.py)
 set_tests_properties(layers_includes layers_include_check_cases PROPERTIES LABELS layers)
+# The game links neither the simulator nor the headless backend.
+add_test(NAME layers_game_has_no_simulator
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/layers/game_symbols.py $<TARGET_FILE:murkhollow>)
+set_tests_properties(layers_game_has_no_simulator PROPERTIES LABELS layers)
