@@ -3,17 +3,15 @@
 // should take time linear in the size and memory bounded whatever the size. Prints the
 // figures.
 // Usage: murkhollow_highscore_load [LARGEST_MIB]
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 
 #include "records/highscore.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -43,9 +41,8 @@ void WriteFileOf(const std::string& kind, size_t mib) {
 
 int main(int argc, char** argv) {
   const size_t largest = argc > 1 ? static_cast<size_t>(std::atol(argv[1])) : 256;
-  const auto dir = std::filesystem::temp_directory_path() / ("murkhollow-load-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
+  ScratchDir dir;
+  dir.Enter();
   std::printf("%-13s %8s %10s %10s %14s\n", "file", "MiB", "ms", "ns/byte", "peak RSS KiB");
   for (const char* kind : {"one line", "carriage rets", "noise"}) {
     for (size_t mib = 1; mib <= largest; mib *= 4) {
@@ -57,7 +54,5 @@ int main(int argc, char** argv) {
                   PeakRssKib());
     }
   }
-  std::filesystem::current_path("/");
-  std::filesystem::remove_all(dir);
   return 0;
 }

@@ -1,35 +1,17 @@
 # The committed font, gfx/font.png and gfx/font.dat, must be exactly what
 # murkhollow-fontgen renders from the TrueType font: the test renders it afresh into a
 # scratch directory and compares both files byte for byte.
-#
-# This file is two things: the test fragment that tests/CMakeLists.txt includes, and,
-# run with cmake -P, the test itself.
-
-if(CMAKE_SCRIPT_MODE_FILE)
-  file(REMOVE_RECURSE ${WORK_DIR})
-  file(MAKE_DIRECTORY ${WORK_DIR})
-  execute_process(COMMAND ${FONTGEN} ${FONT_TTF} ${WORK_DIR} RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "expected murkhollow-fontgen to succeed, got exit status ${status}")
-  endif()
-  foreach(name font.png font.dat)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/${name} ${GFX_DIR}/${name}
-                    RESULT_VARIABLE differs)
-    if(differs)
-      message(SEND_ERROR "expected the rendered ${WORK_DIR}/${name} to equal gfx/${name}, but they "
-                         "differ: rebuild the target murkhollow_font_asset and commit gfx/${name}")
-    endif()
-  endforeach()
-  return()
-endif()
-
 # Only where the generator is built (MURKHOLLOW_TOOLS).
 if(TARGET murkhollow-fontgen)
-  add_test(NAME font_asset_matches_generator
-    COMMAND ${CMAKE_COMMAND}
-      -DFONTGEN=$<TARGET_FILE:murkhollow-fontgen>
-      -DFONT_TTF=${MURKHOLLOW_FONT_TTF}
-      -DGFX_DIR=${PROJECT_SOURCE_DIR}/gfx
-      -DWORK_DIR=${PROJECT_BINARY_DIR}/font-check
-      -P ${CMAKE_CURRENT_LIST_FILE})
+  include(${CMAKE_CURRENT_LIST_DIR}/support/compare_generated.cmake)
+  murkhollow_add_generated_files_test(NAME font_asset_matches_generator
+    GENERATOR murkhollow-fontgen INPUT ${MURKHOLLOW_FONT_TTF} MIN_FILES 2
+    HOW_TO_FIX "rebuild the target murkhollow_font_asset and commit the font")
+  # The font preview has the game draw its menu and game-over screens with a fresh font.
+  add_test(NAME font_preview_draws_the_game_screens
+    COMMAND murkhollow-fontgen --preview ${PROJECT_BINARY_DIR}/font-preview.png ${MURKHOLLOW_FONT_TTF}
+            ${PROJECT_BINARY_DIR}/font-preview)
+  set_tests_properties(font_preview_draws_the_game_screens PROPERTIES FIXTURES_REQUIRED font_preview_dir)
+  add_test(NAME font_preview_dir_made COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/font-preview)
+  set_tests_properties(font_preview_dir_made PROPERTIES FIXTURES_SETUP font_preview_dir)
 endif()

@@ -28,7 +28,7 @@ void HeadlessBackend::Clear(const DrawState& state) {
 void HeadlessBackend::Flip() { Trace("flip"); }
 
 void HeadlessBackend::DrawImage(TImage& image, int frame, float x, float y, const DrawState& state) {
-  calls_.push_back(DrawCall{DrawCall::IMAGE, image.path, frame, x, y, 0, 0, state});
+  calls_.push_back(DrawCall{DrawCall::IMAGE, image.path, frame, x, y, 0, 0, state, &image});
   if (trace_) {
     Trace("image " + image.path + " " + std::to_string(frame) + " " + FloatText(x) + " " + FloatText(y) + " " +
           DrawStateText(state));

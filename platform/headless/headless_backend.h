@@ -14,6 +14,7 @@ struct DrawCall {
   int frame = 0;     // image calls
   float x = 0, y = 0, width = 0, height = 0;  // as the game passed them, before the origin
   DrawState state;
+  const TImage* image = nullptr;  // image calls: the image itself, for painting the frame while it lives
 };
 
 class HeadlessBackend : public Backend {

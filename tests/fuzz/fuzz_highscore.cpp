@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 
+#include <string_view>
+
 #include "records/highscore.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -15,6 +17,13 @@ void Check(bool condition) {
 }
 
 std::string scratch, home;
+
+// The fuzzer's own directory, in memory; removed at exit, so a crashing run leaves it
+// for whoever looks into the crash.
+ScratchDir& Scratch() {
+  static ScratchDir dir(ScratchDir::Where::kMemory);
+  return dir;
+}
 
 // The game reads and writes its table in the current directory; the fuzzer's own files
 // (corpus, crash reports) may be given relative to where it started.
@@ -26,14 +35,14 @@ struct InScratch {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  scratch = MakeScratchDir();
+  scratch = Scratch().Dir().string();
   home = std::filesystem::current_path();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InScratch in_scratch;
-  WriteWholeFile(HIGHSCORE_FILE, data, size);
+  Scratch().Write(HIGHSCORE_FILE, std::string_view(reinterpret_cast<const char*>(data), size));
   const HighscoreTable loaded = THighscore::Load();
   for (const auto& entry : loaded) {
     Check(entry != nullptr && !entry->isnew && entry->name.size() <= HIGHSCORE_LINE_KEPT);

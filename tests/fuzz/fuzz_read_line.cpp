@@ -4,10 +4,19 @@
 #include <cstdlib>
 #include <string>
 
+#include <string_view>
+
 #include "platform/stream.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
+
+// The fuzzer's own directory, in memory; removed at exit, so a crashing run leaves it
+// for whoever looks into the crash.
+ScratchDir& Scratch() {
+  static ScratchDir dir(ScratchDir::Where::kMemory);
+  return dir;
+}
 
 std::string path;
 
@@ -18,14 +27,14 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  path = MakeScratchDir() + "/lines";
+  path = Scratch().Path("lines");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const size_t keep = data[0] == 0xFF ? SIZE_MAX : data[0];
-  WriteWholeFile(path, data + 1, size - 1);
+  Scratch().Write("lines", std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
 
   // What the lines must be, worked out on the bytes directly.
   Text expected, current;

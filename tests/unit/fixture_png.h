@@ -2,8 +2,6 @@
 // directory of the test process, so the playfield tests do not depend on the game's art.
 #pragma once
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "support/png_writer.h"
+#include "support/scratch_dir.h"
 
 namespace fixture {
 
@@ -40,19 +39,10 @@ inline void WritePng(const std::filesystem::path& path, const Picture& picture) 
   WriteBytes(path.string(), EncodePng(layout));
 }
 
-// A directory of this test process's own, removed when the process ends; tests of
-// different processes may run at the same time.
-inline const std::filesystem::path& ScratchDir() {
-  struct Dir {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("murkhollow-playfield-" + std::to_string(::getpid()));
-    ~Dir() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-  };
-  static Dir dir;
-  return dir.path;
+// A directory of this test process's own, removed when the process ends.
+inline const std::filesystem::path& ProcessDir() {
+  static const ScratchDir dir;
+  return dir.Dir();
 }
 
 }  // namespace fixture

@@ -8,6 +8,7 @@
 #include "records/startup_error.h"
 #include "support/headless.h"
 #include "support/png_writer.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -67,8 +68,6 @@ class FontLayoutTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    char templ[] = "/tmp/murkhollow-font-XXXXXX";
-    dir_ = mkdtemp(templ);
     std::vector<std::string> numbers(261, "10");
     numbers['A'] = "20";
     numbers['B'] = "18";
@@ -79,11 +78,10 @@ class FontLayoutTest : public HeadlessTest {
     numbers[260] = "10";  // fontheight
     std::string dat;
     for (const auto& n : numbers) dat += n + "\n";
-    WriteBytes(dir_ + "/f.dat", std::vector<uint8_t>(dat.begin(), dat.end()));
-    WriteRgbaPng(dir_ + "/f.png", 64, 64, std::vector<uint8_t>(64 * 64 * 4, 255));
-    font_.Init(dir_ + "/f");
+    scratch_.Write("f.dat", dat);
+    WriteRgbaPng(scratch_.Path("f.png"), 64, 64, std::vector<uint8_t>(64 * 64 * 4, 255));
+    font_.Init(scratch_.Path("f"));
   }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
 
   std::vector<float> GlyphXs() const {
     std::vector<float> xs;
@@ -91,7 +89,7 @@ class FontLayoutTest : public HeadlessTest {
     return xs;
   }
 
-  std::string dir_;
+  ScratchDir scratch_;
   TFont font_;
 };
 
@@ -160,7 +158,7 @@ TEST_F(FontLayoutTest, UnusableFilesStopStartUpNamingTheFile) {
       {nullptr, 0, "g.dat"},
   };
   for (const auto& c : cases) {
-    const std::string base = dir_ + "/g";
+    const std::string base = scratch_.Path("g");
     std::remove((base + ".dat").c_str());
     std::remove((base + ".png").c_str());
     if (c.dat) WriteBytes(base + ".dat", std::vector<uint8_t>(c.dat, c.dat + std::strlen(c.dat)));
@@ -176,7 +174,7 @@ TEST_F(FontLayoutTest, UnusableFilesStopStartUpNamingTheFile) {
 }
 
 TEST_F(FontLayoutTest, TooFewCellsOrMissingPictureNamesThePicture) {
-  const std::string base = dir_ + "/h";
+  const std::string base = scratch_.Path("h");
   std::string dat = Numbers(256, 0) + "4 0 0 0 4";
   WriteBytes(base + ".dat", std::vector<uint8_t>(dat.begin(), dat.end()));
   for (int side : {0, 60}) {  // 60 / 4 = 15 cells a side: 225 < 256

@@ -47,7 +47,7 @@ TEST_F(GameAssetsTest, LoadStopsNamingAFileItCannotUse) {
                {"gfx/shadow_token.png", "missing"}, {"gfx/countdown.png", "missing"},
                {"gfx/countdown.png", "small"}};
   for (const Case& c : cases) {
-    const auto dir = fixture::ScratchDir() / "broken";
+    const auto dir = fixture::ProcessDir() / "broken";
     std::filesystem::remove_all(dir);
     std::filesystem::copy(ArtDir(), dir, std::filesystem::copy_options::recursive);
     const auto path = dir / c.file;

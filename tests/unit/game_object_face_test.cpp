@@ -12,7 +12,7 @@ namespace {
 using Rgba = std::array<uint8_t, 4>;
 
 TGameObjectFace LoadFace(const std::string& name, const fixture::Picture& picture) {
-  const auto path = fixture::ScratchDir() / "faces" / name;
+  const auto path = fixture::ProcessDir() / "faces" / name;
   fixture::WritePng(path, picture);
   TGameObjectFace face;
   face.Init(path.string());
@@ -34,7 +34,7 @@ TGameObjectFace MarkedFace() {
 class GameObjectFaceTest : public HeadlessTest {};
 
 TEST_F(GameObjectFaceTest, InitCentresTheHandleAndKeepsTheImagesOwnFrameZeroPixels) {
-  const auto path = fixture::ScratchDir() / "faces" / "odd.png";
+  const auto path = fixture::ProcessDir() / "faces" / "odd.png";
   fixture::WritePng(path, {101, 7});
   TGameObjectFace face;
   EXPECT_EQ(face.Init(path.string()), &face) << "Init returns the face itself";

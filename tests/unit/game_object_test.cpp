@@ -15,7 +15,7 @@ class GameObjectTest : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     // 5 x 3, solid only in the centre column 2.
-    const auto path = fixture::ScratchDir() / "objects" / "column.png";
+    const auto path = fixture::ProcessDir() / "objects" / "column.png";
     fixture::WritePng(path, {5, 3, true, [](int x, int) {
                                return std::array<uint8_t, 4>{1, 2, 3, static_cast<uint8_t>(x == 2 ? 255 : 0)};
                              }});

@@ -13,12 +13,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "records/highscore.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -27,18 +26,9 @@ namespace {
 // Each test works in a directory of its own, the current directory while it runs.
 class HighscoreFaultTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "murkhollow-faults-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(templ.data()));
-    dir_ = templ;
-    home_ = fs::current_path();
-    fs::current_path(dir_);
-  }
+  void SetUp() override { scratch_.Enter(); }
   void TearDown() override {
-    fs::current_path(home_);
     if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
-    ::chmod(dir_.c_str(), 0755);
-    fs::remove_all(dir_);
   }
 
   // Puts a tmpfs of the given size over the test's directory, in a mount namespace of
@@ -53,13 +43,8 @@ class HighscoreFaultTest : public ::testing::Test {
     return "";
   }
 
-  static void WriteBytes(const std::string& bytes) { std::ofstream(HIGHSCORE_FILE, std::ios::binary) << bytes; }
-  static std::string ReadBytes() {
-    std::ifstream in(HIGHSCORE_FILE, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  void WriteBytes(const std::string& bytes) const { scratch_.Write(HIGHSCORE_FILE, bytes); }
+  std::string ReadBytes() const { return scratch_.Read(HIGHSCORE_FILE); }
   // The file the game writes for a table of ten entries of one name and time each.
   static std::string TableBytes(const std::string& name, int first_time) {
     std::string bytes;
@@ -77,7 +62,7 @@ class HighscoreFaultTest : public ::testing::Test {
   // Enters a ranking result where the old table cannot be replaced: the game goes on with
   // the result in memory, the old file stays whole, and one line on stderr names the file
   // and the reason.
-  static void ExpectEnterKeepsTheOldFile(const std::string& old_bytes, const std::string& reason) {
+  void ExpectEnterKeepsTheOldFile(const std::string& old_bytes, const std::string& reason) {
     ::testing::internal::CaptureStderr();
     THighscore::Enter(u"Quick", 500);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Murkhollow could not save highscore.dat: " + reason + "\n");
@@ -88,8 +73,8 @@ class HighscoreFaultTest : public ::testing::Test {
     EXPECT_EQ(TemporaryFiles(), 0u) << "expected no temporary file left behind";
   }
 
-  std::string dir_;
-  fs::path home_;
+  ScratchDir scratch_;
+  const std::string dir_ = scratch_.Dir().string();
   bool mounted_ = false;
 };
 

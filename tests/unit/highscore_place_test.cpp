@@ -8,7 +8,7 @@
 #include <string>
 
 #include "records/highscore.h"
-#include "support/scratch_folder.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -18,11 +18,10 @@ namespace {
 // table's place is restored afterwards.
 class HighscorePlaceTest : public ::testing::Test {
  protected:
-  void SetUp() override { fs::current_path(dir_); }
+  void SetUp() override { scratch_.Enter(); }
   void TearDown() override {
     highscore_path = HIGHSCORE_FILE;
     highscores = THighscore::Load();
-    fs::current_path(old_dir_);
   }
 
   static std::string Read(const fs::path& path) {
@@ -40,9 +39,8 @@ class HighscorePlaceTest : public ::testing::Test {
     return files;
   }
 
-  const fs::path old_dir_ = fs::current_path();
-  const ScratchFolder scratch_{"place"};
-  const fs::path& dir_ = scratch_.path();
+  ScratchDir scratch_;
+  const fs::path& dir_ = scratch_.Dir();
 };
 
 }  // namespace

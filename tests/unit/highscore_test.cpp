@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
-
 #include "records/highscore.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -13,27 +9,14 @@ namespace {
 class HighscoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/murkhollow-scores-XXXXXX";
-    dir_ = mkdtemp(templ);
-    old_dir_ = getcwd(nullptr, 0);
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    scratch_.Enter();
     highscores = THighscore::Load();  // no file: the defaults
   }
-  void TearDown() override {
-    ASSERT_EQ(chdir(old_dir_), 0);
-    free(old_dir_);
-    std::system(("rm -rf " + dir_).c_str());
-  }
 
-  static void WriteFile(const std::string& bytes) { std::ofstream(HIGHSCORE_FILE, std::ios::binary) << bytes; }
-  static std::string ReadFile() {
-    std::ifstream in(HIGHSCORE_FILE, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  void WriteFile(const std::string& bytes) const { scratch_.Write(HIGHSCORE_FILE, bytes); }
+  std::string ReadFile() const { return scratch_.Read(HIGHSCORE_FILE); }
   // A table of ten different times 1000, 2000, ... named a, b, ...
-  static void TenTimes() {
+  void TenTimes() const {
     std::string bytes;
     for (int i = 0; i < 10; ++i) bytes += std::string(1, static_cast<char>('a' + i)) + "\r\n" + std::to_string((i + 1) * 1000) + "\r\n";
     WriteFile(bytes);
@@ -45,8 +28,7 @@ class HighscoreTest : public ::testing::Test {
     return names;
   }
 
-  std::string dir_;
-  char* old_dir_ = nullptr;
+  ScratchDir scratch_;
 };
 
 }  // namespace

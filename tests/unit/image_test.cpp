@@ -1,25 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "platform/image.h"
 #include "platform/image_decode.h"
 #include "support/png_writer.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 class ImageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char templ[] = "/tmp/murkhollow-image-XXXXXX";
-    dir_ = mkdtemp(templ);
-  }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
   std::string Save(const std::string& name, const std::vector<uint8_t>& bytes) {
-    WriteBytes(dir_ + "/" + name, bytes);
-    return dir_ + "/" + name;
+    WriteBytes(scratch_.Path(name), bytes);
+    return scratch_.Path(name);
   }
-  std::string dir_;
+  ScratchDir scratch_;
 };
 
 PngLayout Layout(int w, int h, int type, int depth, std::vector<uint8_t> samples) {
@@ -134,7 +128,7 @@ TEST_F(ImageTest, UnusableFilesGiveNoImageAndSayWhy) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
   }
   std::string error;
-  EXPECT_FALSE(LoadImage(dir_ + "/absent.png", &error));
+  EXPECT_FALSE(LoadImage(scratch_.Path("absent.png"), &error));
   EXPECT_NE(error.find("missing"), std::string::npos) << error;
 }
 

@@ -51,7 +51,7 @@ class PlayfieldTest : public HeadlessTest {
   // A directory holding the fixture art in gfx/, written once per test process.
   static const std::filesystem::path& ArtDir() {
     static const std::filesystem::path dir = [] {
-      auto made = fixture::ScratchDir() / "art";
+      auto made = fixture::ProcessDir() / "art";
       WriteArt(made);
       return made;
     }();

@@ -10,29 +10,17 @@
 #include <sstream>
 
 #include "platform/stream.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 class StreamTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char templ[] = "/tmp/murkhollow-stream-XXXXXX";
-    dir_ = mkdtemp(templ);
-  }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+  std::string Path(const std::string& name) const { return scratch_.Path(name); }
+  void Write(const std::string& name, const std::string& bytes) const { scratch_.Write(name, bytes); }
+  std::string Read(const std::string& name) const { return scratch_.Read(name); }
 
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-
-  std::string dir_;
+  ScratchDir scratch_;
 };
 
 std::vector<Text> ReadAllLines(TStream& stream) {
@@ -96,16 +84,17 @@ TEST_F(StreamTest, AbandonedReplacingWriteLeavesTheOldFileAndNoLeftovers) {
     stream->WriteLine(u"half");
   }
   EXPECT_EQ(Read("table"), "old\r\n");
-  EXPECT_EQ(std::system(("test $(ls " + dir_ + " | wc -l) -eq 1").c_str()), 0) << "temporary file left behind";
+  const auto files = std::distance(std::filesystem::directory_iterator(scratch_.Dir()), {});
+  EXPECT_EQ(files, 1) << "expected only the table, got " << files << " files: a temporary file left behind";
 }
 
 TEST_F(StreamTest, ReplacingWriteFailsCleanlyInAReadOnlyDirectory) {
   if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
-  chmod(dir_.c_str(), 0555);
+  chmod(scratch_.Dir().c_str(), 0555);
   auto stream = WriteFileReplacing(Path("table"));
   stream->WriteLine(u"new");
   EXPECT_FALSE(stream->Close());
   EXPECT_EQ(stream->Error(), std::strerror(EACCES));
-  chmod(dir_.c_str(), 0755);
+  chmod(scratch_.Dir().c_str(), 0755);
   EXPECT_FALSE(std::filesystem::exists(Path("table")));
 }

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "support/scratch_folder.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -47,8 +47,8 @@ mode_t Mode(const fs::path& path) {
 }  // namespace
 
 TEST(MakeFolders, MakesEveryMissingFolderForItsOwnerOnly) {
-  const ScratchFolder scratch("folders");
-  const fs::path& dir = scratch.path();
+  const ScratchDir scratch;
+  const fs::path& dir = scratch.Dir();
   const fs::path deep = dir / "share" / "murkhollow";
   ASSERT_TRUE(MakeFolders(deep.string() + "/"));
   EXPECT_TRUE(fs::is_directory(deep));
@@ -58,8 +58,8 @@ TEST(MakeFolders, MakesEveryMissingFolderForItsOwnerOnly) {
 }
 
 TEST(MakeFolders, FailsWhereAFileStandsInTheWay) {
-  const ScratchFolder scratch("folders");
-  const fs::path& dir = scratch.path();
+  const ScratchDir scratch;
+  const fs::path& dir = scratch.Dir();
   std::ofstream(dir / "share") << "not a folder";
   EXPECT_FALSE(MakeFolders((dir / "share").string()));
   EXPECT_FALSE(MakeFolders((dir / "share" / "murkhollow").string()));

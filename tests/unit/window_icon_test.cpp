@@ -2,41 +2,12 @@
 // broken icon leaves the window without one instead of stopping the game.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "app/shell.h"
 #include "support/headless.h"
-
-namespace fs = std::filesystem;
-
-namespace {
-
-// Runs the test in an empty directory holding only gfx/, with an icon of the given bytes
-// or none; back to the previous directory at the end.
-class ScratchDir {
- public:
-  explicit ScratchDir(const std::string* icon_bytes) : home_(fs::current_path()) {
-    char templ[] = "/tmp/murkhollow-icon-XXXXXX";
-    if (mkdtemp(templ)) dir_ = templ;
-    fs::create_directory(dir_ / "gfx");
-    if (icon_bytes) std::ofstream(dir_ / ICON_FILE, std::ios::binary) << *icon_bytes;
-    fs::current_path(dir_);
-  }
-  ~ScratchDir() {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-
- private:
-  fs::path home_;
-  fs::path dir_;
-};
-
-}  // namespace
+#include "support/scratch_dir.h"
 
 TEST_F(HeadlessTest, WindowOpensWithTheIconPicture) {
   ASSERT_TRUE(App::OpenWindow());
@@ -64,7 +35,11 @@ TEST_F(HeadlessTest, UnusableWindowIconLeavesTheWindowWithoutOne) {
   } cases[] = {{"missing", nullptr}, {"empty", &empty}, {"not a PNG", &not_png}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir scratch(c.bytes);
+    // An empty directory holding only gfx/, with an icon of the given bytes or none.
+    ScratchDir scratch;
+    std::filesystem::create_directory(scratch.Dir() / "gfx");
+    if (c.bytes) scratch.Write(ICON_FILE, *c.bytes);
+    scratch.Enter();
     // An icon left over from an earlier window must not be reused.
     TImage earlier;
     earlier.frames.resize(1);

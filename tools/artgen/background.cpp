@@ -29,15 +29,13 @@ const Rgb NEAR_TREES = Hex(0x130e1a);
 double Depth(double y) { return std::clamp((y - HORIZON + 20.0) / (H - HORIZON + 20.0), 0.0, 1.0); }
 
 void Sky(cairo_t* cr) {
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, HORIZON);
-  AddStop(sky, 0.0, Hex(0x120f24));
-  AddStop(sky, 0.35, Hex(0x2a2248));
-  AddStop(sky, 0.7, Hex(0x5a4068));
-  AddStop(sky, 0.9, Hex(0x96607a));
-  AddStop(sky, 1.0, Hex(0xc07a78));
-  cairo_set_source(cr, sky);
+  SetGradient(cr, Linear(0, 0, 0, HORIZON),
+               {{0.0, Hex(0x120f24)},
+                {0.35, Hex(0x2a2248)},
+                {0.7, Hex(0x5a4068)},
+                {0.9, Hex(0x96607a)},
+                {1.0, Hex(0xc07a78)}});
   cairo_paint(cr);
-  cairo_pattern_destroy(sky);
   // Warm glow along the horizon, strongest in the middle.
   cairo_save(cr);
   cairo_translate(cr, W / 2, HORIZON);
@@ -165,13 +163,9 @@ void TreeLines(cairo_t* cr) {
     SwampTree(cr, random, x, HORIZON, random.Uniform(40, 95), FAR_TREES, 0.3);
   }
   // Haze between the far and the middle trees.
-  cairo_pattern_t* haze = cairo_pattern_create_linear(0, HORIZON - 120, 0, HORIZON + 10);
-  AddStop(haze, 0.0, FOG, 0.0);
-  AddStop(haze, 1.0, FOG, 0.55);
-  cairo_set_source(cr, haze);
+  SetGradient(cr, Linear(0, HORIZON - 120, 0, HORIZON + 10), {{0.0, FOG, 0.0}, {1.0, FOG, 0.55}});
   cairo_rectangle(cr, 0, HORIZON - 120, W, 130);
   cairo_fill(cr);
-  cairo_pattern_destroy(haze);
   // Middle: taller trees, mostly toward the sides, leaving the moon free.
   for (int i = 0; i < 16; ++i) {
     double x = random.Uniform(0, W);
@@ -187,13 +181,8 @@ void Pool(cairo_t* cr, double x, double y, double rx, double ry) {
   SoftOval(cr, x, y + ry * 0.2, rx * 1.12, ry * 1.6, Hex(0x1c1a16), 0.6);
   cairo_new_path(cr);
   pool(cr);
-  cairo_pattern_t* water = cairo_pattern_create_linear(0, y - ry, 0, y + ry);
-  AddStop(water, 0.0, Hex(0xa87890));
-  AddStop(water, 0.5, Hex(0x5a4668));
-  AddStop(water, 1.0, Hex(0x2a2240));
-  cairo_set_source(cr, water);
+  SetGradient(cr, Linear(0, y - ry, 0, y + ry), {{0.0, Hex(0xa87890)}, {0.5, Hex(0x5a4668)}, {1.0, Hex(0x2a2240)}});
   cairo_fill(cr);
-  cairo_pattern_destroy(water);
   Clipped(cr, pool, [&] {
     // Ripples and a streak of moonlight.
     TRandom random(static_cast<uint64_t>(x * 7 + y));
@@ -244,13 +233,12 @@ void Reeds(cairo_t* cr, TRandom& random, double x, double y, double scale) {
 
 void Ground(TCanvas& canvas) {
   cairo_t* cr = canvas.cr();
-  cairo_pattern_t* ground = cairo_pattern_create_linear(0, HORIZON - 10, 0, H);
-  AddStop(ground, 0.0, Hex(0x5a5a66));
-  AddStop(ground, 0.1, Hex(0x3e4a40));
-  AddStop(ground, 0.45, Hex(0x34452a));
-  AddStop(ground, 0.8, Hex(0x2a3620));
-  AddStop(ground, 1.0, Hex(0x1c2416));
-  cairo_set_source(cr, ground);
+  SetGradient(cr, Linear(0, HORIZON - 10, 0, H),
+               {{0.0, Hex(0x5a5a66)},
+                {0.1, Hex(0x3e4a40)},
+                {0.45, Hex(0x34452a)},
+                {0.8, Hex(0x2a3620)},
+                {1.0, Hex(0x1c2416)}});
   cairo_new_path(cr);
   cairo_move_to(cr, 0, HORIZON + 4);
   for (double x = 0; x <= W; x += 32) cairo_line_to(cr, x, HORIZON - 2 + 4 * std::sin(x * 0.013));
@@ -258,7 +246,6 @@ void Ground(TCanvas& canvas) {
   cairo_line_to(cr, 0, H);
   cairo_close_path(cr);
   cairo_fill(cr);
-  cairo_pattern_destroy(ground);
 
   // Patches of moss and mud, flattened by the perspective.
   TRandom random(104);
@@ -314,14 +301,10 @@ void LowFog(cairo_t* cr) {
     const double d = Depth(y);
     SoftOval(cr, x, y, random.Uniform(150, 320), 12 + 30 * d, Hex(0xb8a8c8), 0.14);
   }
-  cairo_pattern_t* band = cairo_pattern_create_linear(0, HORIZON - 30, 0, HORIZON + 60);
-  AddStop(band, 0.0, Hex(0xb0a0c0), 0.0);
-  AddStop(band, 0.4, Hex(0xb0a0c0), 0.35);
-  AddStop(band, 1.0, Hex(0xb0a0c0), 0.0);
-  cairo_set_source(cr, band);
+  SetGradient(cr, Linear(0, HORIZON - 30, 0, HORIZON + 60),
+              {{0.0, Hex(0xb0a0c0), 0.0}, {0.4, Hex(0xb0a0c0), 0.35}, {1.0, Hex(0xb0a0c0), 0.0}});
   cairo_rectangle(cr, 0, HORIZON - 30, W, 90);
   cairo_fill(cr);
-  cairo_pattern_destroy(band);
 }
 
 // The big trees framing the clearing at both edges, with branches and moss reaching in.
@@ -394,12 +377,8 @@ void GlowingMushrooms(cairo_t* cr, TRandom& random, double x, double y) {
     cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
     cairo_close_path(cr);
     cairo_restore(cr);
-    cairo_pattern_t* cap = cairo_pattern_create_linear(0, my - h - r * 0.6, 0, my - h);
-    AddStop(cap, 0.0, Hex(0xe8fff8));
-    AddStop(cap, 1.0, Hex(0x4ad8c0));
-    cairo_set_source(cr, cap);
+    SetGradient(cr, Linear(0, my - h - r * 0.6, 0, my - h), {{0.0, Hex(0xe8fff8)}, {1.0, Hex(0x4ad8c0)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(cap);
   }
 }
 
@@ -440,14 +419,10 @@ void Fireflies(cairo_t* cr) {
 // The dark band along the bottom edge: roots and earth, with sockets for the tokens.
 void BottomBand(TCanvas& canvas) {
   cairo_t* cr = canvas.cr();
-  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 640, 0, H);
-  AddStop(shade, 0.0, Hex(0x0e0a14), 0.0);
-  AddStop(shade, 0.5, Hex(0x0e0a14), 0.6);
-  AddStop(shade, 1.0, Hex(0x0e0a14), 0.85);
-  cairo_set_source(cr, shade);
+  SetGradient(cr, Linear(0, 640, 0, H),
+              {{0.0, Hex(0x0e0a14), 0.0}, {0.5, Hex(0x0e0a14), 0.6}, {1.0, Hex(0x0e0a14), 0.85}});
   cairo_rectangle(cr, 0, 640, W, H - 640);
   cairo_fill(cr);
-  cairo_pattern_destroy(shade);
   // Gnarled roots running along the edge.
   TRandom random(109);
   for (int i = 0; i < 7; ++i) {
@@ -473,21 +448,13 @@ void BottomBand(TCanvas& canvas) {
     SoftOval(cr, x, 708, 36, 32, Hex(0x000000), 0.4);
     cairo_new_path(cr);
     cairo_arc(cr, x, 704, 29, 0, 2 * M_PI);
-    cairo_pattern_t* hollow = cairo_pattern_create_linear(0, 675, 0, 733);
-    AddStop(hollow, 0.0, Hex(0x08060c), 0.8);
-    AddStop(hollow, 1.0, Hex(0x2a2432), 0.6);
-    cairo_set_source(cr, hollow);
+    SetGradient(cr, Linear(0, 675, 0, 733), {{0.0, Hex(0x08060c), 0.8}, {1.0, Hex(0x2a2432), 0.6}});
     cairo_fill(cr);
-    cairo_pattern_destroy(hollow);
     cairo_new_path(cr);
     cairo_arc(cr, x, 704, 30, 0, 2 * M_PI);
-    cairo_pattern_t* lip = cairo_pattern_create_linear(0, 674, 0, 734);
-    AddStop(lip, 0.0, Hex(0x3a3044), 0.5);
-    AddStop(lip, 1.0, Hex(0x8a7a98), 0.6);
-    cairo_set_source(cr, lip);
+    SetGradient(cr, Linear(0, 674, 0, 734), {{0.0, Hex(0x3a3044), 0.5}, {1.0, Hex(0x8a7a98), 0.6}});
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    cairo_pattern_destroy(lip);
   }
 }
 

@@ -30,6 +30,26 @@ void AddStop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha) {
   cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, alpha);
 }
 
+namespace {
+
+// Adds the stops and makes the gradient the source; the context keeps its own reference.
+void UseGradient(cairo_t* cr, cairo_pattern_t* gradient, std::initializer_list<TStop> stops) {
+  for (const TStop& stop : stops) AddStop(gradient, stop.offset, stop.color, stop.alpha);
+  cairo_set_source(cr, gradient);
+  cairo_pattern_destroy(gradient);
+}
+
+}  // namespace
+
+void SetGradient(cairo_t* cr, const TLinear& line, std::initializer_list<TStop> stops) {
+  UseGradient(cr, cairo_pattern_create_linear(line.x0, line.y0, line.x1, line.y1), stops);
+}
+
+void SetGradient(cairo_t* cr, const TRadial& circles, std::initializer_list<TStop> stops) {
+  UseGradient(cr, cairo_pattern_create_radial(circles.cx0, circles.cy0, circles.r0, circles.cx1, circles.cy1, circles.r1),
+              stops);
+}
+
 uint64_t TRandom::Next() {
   state_ += 0x9E3779B97F4A7C15ull;
   uint64_t z = state_;
@@ -252,25 +272,6 @@ bool WritePng(const std::string& path, const TCanvas& canvas, TPngKind kind, std
     if (error) *error = "cannot write " + path;
     return false;
   }
-  return true;
-}
-
-bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgba, std::string* error) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    if (error) *error = path + ": " + image.message;
-    return false;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  rgba->assign(PNG_IMAGE_SIZE(image), 0);
-  if (!png_image_finish_read(&image, nullptr, rgba->data(), 0, nullptr)) {
-    if (error) *error = path + ": " + image.message;
-    png_image_free(&image);
-    return false;
-  }
-  *width = static_cast<int>(image.width);
-  *height = static_cast<int>(image.height);
   return true;
 }
 

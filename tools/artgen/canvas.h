@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,27 @@ Rgb Mix(Rgb a, Rgb b, double t);        // a at t = 0, b at t = 1
 Rgb Scale(Rgb c, double f);             // every channel times f, clamped to 1
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void AddStop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha = 1.0);
+
+// Gradients: where the colours run, the stops along the way, and the call that makes one
+// the context's source.
+struct TLinear {
+  double x0, y0, x1, y1;  // from the point where offset 0 lies to the one of offset 1
+};
+struct TRadial {
+  double cx0, cy0, r0;  // the circle of offset 0
+  double cx1, cy1, r1;  // the circle of offset 1
+};
+struct TStop {
+  double offset;
+  Rgb color;
+  double alpha = 1.0;
+};
+inline TLinear Linear(double x0, double y0, double x1, double y1) { return {x0, y0, x1, y1}; }
+inline TRadial Radial(double cx0, double cy0, double r0, double cx1, double cy1, double r1) {
+  return {cx0, cy0, r0, cx1, cy1, r1};
+}
+void SetGradient(cairo_t* cr, const TLinear& line, std::initializer_list<TStop> stops);
+void SetGradient(cairo_t* cr, const TRadial& circles, std::initializer_list<TStop> stops);
 
 // SplitMix64: the same numbers on every machine and compiler, unlike <random>'s
 // distributions, so that every picture comes out byte for byte the same.
@@ -100,9 +122,5 @@ enum class TPngKind {
 // Writes a PNG with fixed settings and no time or text chunks: the same picture always
 // gives the same bytes. False with *error set when the file cannot be written.
 bool WritePng(const std::string& path, const TCanvas& canvas, TPngKind kind, std::string* error);
-
-// Reads any PNG as straight RGBA bytes. False with *error set on failure.
-bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgba,
-             std::string* error);
 
 }  // namespace artgen

@@ -71,12 +71,8 @@ void DrawFireflyHealer(TCanvas& canvas) {
       const PathFn wing = [side, angle = angle, length = length](cairo_t* c) { WingPath(c, side, angle, length); };
       cairo_new_path(cr);
       wing(cr);
-      cairo_pattern_t* p = cairo_pattern_create_linear(84, 40, 84 + side * 70, 110);
-      AddStop(p, 0.0, Hex(0xe8fbff), 0.75);
-      AddStop(p, 1.0, Hex(0x9ee0ff), 0.45);
-      cairo_set_source(cr, p);
+      SetGradient(cr, Linear(84, 40, 84 + side * 70, 110), {{0.0, Hex(0xe8fbff), 0.75}, {1.0, Hex(0x9ee0ff), 0.45}});
       cairo_fill(cr);
-      cairo_pattern_destroy(p);
       Outline(cr, wing, 2.5, Hex(0x2a4a6a), 0.8);
     }
   }

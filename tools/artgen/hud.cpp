@@ -40,15 +40,11 @@ void DrawSpecial(TCanvas& canvas) {
   }
   // A halo ring round each of the three slots, bright at the token's rim.
   for (double x : {48.0, 112.0, 176.0}) {
-    cairo_pattern_t* ring = cairo_pattern_create_radial(x, 48, 18, x, 48, 42);
-    AddStop(ring, 0.0, Hex(0xffffff), 0.0);
-    AddStop(ring, 0.45, Hex(0xffffff), 0.55);
-    AddStop(ring, 1.0, Hex(0xffffff), 0.0);
-    cairo_set_source(cr, ring);
+    SetGradient(cr, Radial(x, 48, 18, x, 48, 42),
+                {{0.0, Hex(0xffffff), 0.0}, {0.45, Hex(0xffffff), 0.55}, {1.0, Hex(0xffffff), 0.0}});
     cairo_new_path(cr);
     cairo_arc(cr, x, 48, 42, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_pattern_destroy(ring);
   }
   Outline(cr, FramePath, 3, Hex(0xffffff), 0.95);
   Sparkle(cr, 24, 18, 12, 1.0);
@@ -107,12 +103,8 @@ void DrawCountdown(TCanvas& canvas) {
     cairo_set_line_width(cr, 19);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_pattern_t* shine = cairo_pattern_create_linear(0, 10, 0, 118);
-    AddStop(shine, 0.0, Hex(0xffffff));
-    AddStop(shine, 1.0, Hex(0xd8d8d8));
-    cairo_set_source(cr, shine);
+    SetGradient(cr, Linear(0, 10, 0, 118), {{0.0, Hex(0xffffff)}, {1.0, Hex(0xd8d8d8)}});
     cairo_stroke(cr);
-    cairo_pattern_destroy(shine);
     cairo_restore(cr);
   }
 }

@@ -26,13 +26,8 @@ void DrawIcon(TCanvas& canvas) {
 
   cairo_new_path(cr);
   TilePath(cr);
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 8, 0, 248);
-  AddStop(sky, 0.0, Hex(0x1a1432));
-  AddStop(sky, 0.6, Hex(0x4a3462));
-  AddStop(sky, 1.0, Hex(0xa0607a));
-  cairo_set_source(cr, sky);
+  SetGradient(cr, Linear(0, 8, 0, 248), {{0.0, Hex(0x1a1432)}, {0.6, Hex(0x4a3462)}, {1.0, Hex(0xa0607a)}});
   cairo_fill(cr);
-  cairo_pattern_destroy(sky);
   Clipped(cr, TilePath, [&] {
     Glow(cr, 196, 56, 70, Hex(0xfff0e0), 0.5);
     cairo_new_path(cr);

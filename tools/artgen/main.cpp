@@ -2,8 +2,8 @@
 //
 //   murkhollow-artgen OUTDIR
 //       writes every picture of the game (all of gfx/ but the font) into OUTDIR/
-//   murkhollow-artgen --preview GFXDIR OUT.png [play|countdown]
-//       composes a game frame from the pictures in GFXDIR, as the game draws it
+//   murkhollow-artgen --preview GFXDIR OUT.png [play|lanes|lanes2|countdown]
+//       has the game draw a frame from the pictures in GFXDIR and paints it into OUT.png
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +16,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: murkhollow-artgen OUTDIR\n"
-               "       murkhollow-artgen --preview GFXDIR OUT.png [play|countdown]\n");
+               "       murkhollow-artgen --preview GFXDIR OUT.png [play|lanes|lanes2|countdown]\n");
   return 2;
 }
 

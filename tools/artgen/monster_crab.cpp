@@ -80,12 +80,8 @@ void DrawMudCrab(TCanvas& canvas) {
     for (const PathFn& part : {PathFn([side](cairo_t* c) { ClawPath(c, side); }),
                                PathFn([side](cairo_t* c) { FingerPath(c, side); })}) {
       Clipped(cr, part, [&] {
-        cairo_pattern_t* tip = cairo_pattern_create_linear(0, 30, 0, 70);
-        AddStop(tip, 0.0, TIP, 0.95);
-        AddStop(tip, 1.0, TIP, 0.0);
-        cairo_set_source(cr, tip);
+        SetGradient(cr, Linear(0, 30, 0, 70), {{0.0, TIP, 0.95}, {1.0, TIP, 0.0}});
         cairo_paint(cr);
-        cairo_pattern_destroy(tip);
       });
     }
     Speckle(canvas, [side](cairo_t* c) { ClawPath(c, side); }, side > 0 ? 51 : 52, 10, 3, 6, Hex(0xffd0a0), 0.5);

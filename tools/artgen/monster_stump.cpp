@@ -48,12 +48,8 @@ void Socket(TCanvas& canvas, double x, double y, double rx, double ry) {
   PaintBody(canvas, [=](cairo_t* c) { EllipsePath(c, x, y, rx + 8, ry + 8); }, lip);
   cairo_new_path(cr);
   hole(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(x, y + ry * 0.3, 0, x, y, std::max(rx, ry));
-  AddStop(p, 0.0, Hex(0x3a1c08));
-  AddStop(p, 1.0, HOLLOW);
-  cairo_set_source(cr, p);
+  SetGradient(cr, Radial(x, y + ry * 0.3, 0, x, y, std::max(rx, ry)), {{0.0, Hex(0x3a1c08)}, {1.0, HOLLOW}});
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
   Outline(cr, hole, 3, Hex(0x0c0604));
 }
 
@@ -96,10 +92,7 @@ void DrawStumpGolem(TCanvas& canvas) {
     // The hollow top of the stump.
     cairo_new_path(cr);
     EllipsePath(cr, 212, 96, 74, 20);
-    cairo_pattern_t* top = cairo_pattern_create_linear(0, 76, 0, 116);
-    AddStop(top, 0.0, HOLLOW);
-    AddStop(top, 1.0, Hex(0x4a2e18));
-    cairo_set_source(cr, top);
+    SetGradient(cr, Linear(0, 76, 0, 116), {{0.0, HOLLOW}, {1.0, Hex(0x4a2e18)}});
     cairo_fill(cr);
     // Moss draped over the rim.
     const PathFn moss = [](cairo_t* c) {
@@ -121,13 +114,8 @@ void DrawStumpGolem(TCanvas& canvas) {
     PaintBody(canvas, moss, moss_look);
     Speckle(canvas, moss, 22, 30, 2, 5, Hex(0xc8e080), 0.5);
     // Darker foot of the trunk, in the damp.
-    cairo_pattern_t* damp = cairo_pattern_create_linear(0, 330, 0, 436);
-    AddStop(damp, 0.0, Hex(0x1a1008), 0.0);
-    AddStop(damp, 1.0, Hex(0x1a1008), 0.45);
-    cairo_set_source(cr, damp);
+    SetGradient(cr, Linear(0, 330, 0, 436), {{0.0, Hex(0x1a1008), 0.0}, {1.0, Hex(0x1a1008), 0.45}});
     cairo_paint(cr);
-    cairo_pattern_destroy(damp);
-    cairo_pattern_destroy(top);
   });
 
   // Lantern eyes in knotholes.

@@ -62,19 +62,11 @@ void DrawToadstool(TCanvas& canvas) {
       SetColor(cr, Hex(0x8a7456), 0.3);
       cairo_stroke(cr);
     }
-    cairo_pattern_t* earth = cairo_pattern_create_linear(0, 380, 0, 432);
-    AddStop(earth, 0.0, Hex(0x4a3020), 0.0);
-    AddStop(earth, 1.0, Hex(0x4a3020), 0.8);
-    cairo_set_source(cr, earth);
+    SetGradient(cr, Linear(0, 380, 0, 432), {{0.0, Hex(0x4a3020), 0.0}, {1.0, Hex(0x4a3020), 0.8}});
     cairo_paint(cr);
-    cairo_pattern_destroy(earth);
     // The cap's shadow falls on the top of the stalk.
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 230, 0, 280);
-    AddStop(shade, 0.0, Hex(0x3a2430), 0.6);
-    AddStop(shade, 1.0, Hex(0x3a2430), 0.0);
-    cairo_set_source(cr, shade);
+    SetGradient(cr, Linear(0, 230, 0, 280), {{0.0, Hex(0x3a2430), 0.6}, {1.0, Hex(0x3a2430), 0.0}});
     cairo_paint(cr);
-    cairo_pattern_destroy(shade);
   });
 
   // Gills under the cap, then the cap itself.

@@ -163,15 +163,10 @@ void SoftOval(cairo_t* cr, double x, double y, double rx, double ry, Rgb color, 
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, rx, ry);
-  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1.0);
-  AddStop(p, 0.0, color, alpha);
-  AddStop(p, 0.5, color, alpha * 0.8);
-  AddStop(p, 1.0, color, 0.0);
-  cairo_set_source(cr, p);
+  SetGradient(cr, Radial(0, 0, 0, 0, 0, 1.0), {{0.0, color, alpha}, {0.5, color, alpha * 0.8}, {1.0, color, 0.0}});
   cairo_new_path(cr);
   cairo_arc(cr, 0, 0, 1.0, 0.0, 2.0 * M_PI);
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
   cairo_restore(cr);
 }
 
@@ -252,12 +247,8 @@ void DrawEye(TCanvas& canvas, const TEye& eye) {
     }
     cairo_fill(cr);
     // The socket shades the top of the ball.
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, eye.y - eye.ry, 0, eye.y);
-    AddStop(shade, 0.0, Hex(0x1a0f24), 0.45);
-    AddStop(shade, 1.0, Hex(0x1a0f24), 0.0);
-    cairo_set_source(cr, shade);
+    SetGradient(cr, Linear(0, eye.y - eye.ry, 0, eye.y), {{0.0, Hex(0x1a0f24), 0.45}, {1.0, Hex(0x1a0f24), 0.0}});
     cairo_paint(cr);
-    cairo_pattern_destroy(shade);
     // Catch lights.
     SoftOval(cr, ix - iris_r * 0.38, iy - iris_r * 0.4, iris_r * 0.3, iris_r * 0.26, Hex(0xffffff), 0.95);
     SetColor(cr, Hex(0xffffff), 0.95);
@@ -279,12 +270,9 @@ void DrawEye(TCanvas& canvas, const TEye& eye) {
       cairo_line_to(cr, eye.x + reach, eye.y - eye.ry * 2.0);
       cairo_line_to(cr, eye.x - reach, eye.y - eye.ry * 2.0);
       cairo_close_path(cr);
-      cairo_pattern_t* lid = cairo_pattern_create_linear(0, eye.y - eye.ry, 0, line_y + std::abs(dy));
-      AddStop(lid, 0.0, Scale(eye.lid_color, 1.2));
-      AddStop(lid, 1.0, Scale(eye.lid_color, 0.75));
-      cairo_set_source(cr, lid);
+      SetGradient(cr, Linear(0, eye.y - eye.ry, 0, line_y + std::abs(dy)),
+                  {{0.0, Scale(eye.lid_color, 1.2)}, {1.0, Scale(eye.lid_color, 0.75)}});
       cairo_fill(cr);
-      cairo_pattern_destroy(lid);
       cairo_new_path(cr);
       cairo_move_to(cr, eye.x - reach, line_y - dy);
       cairo_line_to(cr, eye.x + reach, line_y + dy);
@@ -322,12 +310,8 @@ void DrawMouth(cairo_t* cr, const PathFn& mouth, Rgb deep, Rgb throat, const std
   mouth(cr);
   double x1, y1, x2, y2;
   cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y1, 0, y2);
-  AddStop(p, 0.0, deep);
-  AddStop(p, 1.0, throat);
-  cairo_set_source(cr, p);
+  SetGradient(cr, Linear(0, y1, 0, y2), {{0.0, deep}, {1.0, throat}});
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
   Clipped(cr, mouth, inside);
   Outline(cr, mouth, outline, outline_color);
 }

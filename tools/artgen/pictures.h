@@ -52,8 +52,9 @@ struct TPicture {
 // All files, in the order they are written.
 std::vector<TPicture> Catalogue();
 
-// Composes a game frame from the pictures in gfx_dir the way the game draws it.
-// `scene` is "play" (a busy wave with a special running) or "countdown" (the start).
+// Writes a game frame drawn by the game itself from the pictures in gfx_dir (files it
+// lacks come from the game's gfx/). `scene` is "play" (a busy wave with a special
+// running), "lanes" or "lanes2" (every monster, helper and token) or "countdown".
 bool WritePreview(const std::string& gfx_dir, const std::string& scene, const std::string& out_path,
                   std::string* error);
 

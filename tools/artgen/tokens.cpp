@@ -26,13 +26,9 @@ void Gem(TCanvas& canvas, const std::vector<std::pair<double, double>>& corners,
   Outline(cr, outline, 6, Hex(0x140a1c));
   cairo_new_path(cr);
   outline(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(10, 8, 54, 58);
-  AddStop(p, 0.0, Mix(color, Hex(0xffffff), 0.55));
-  AddStop(p, 0.5, color);
-  AddStop(p, 1.0, Scale(color, 0.45));
-  cairo_set_source(cr, p);
+  SetGradient(cr, Linear(10, 8, 54, 58),
+              {{0.0, Mix(color, Hex(0xffffff), 0.55)}, {0.5, color}, {1.0, Scale(color, 0.45)}});
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
   // Facets: each side of the stone toward the table, alternately lit and shaded.
   const size_t n = corners.size();
   for (size_t i = 0; i < n; ++i) {
@@ -82,12 +78,8 @@ void DrawAmberCoin(TCanvas& canvas) {
   // Sunken face with a raised eye: the hollow's own mark.
   cairo_new_path(cr);
   EllipsePath(cr, C, C, 19, 19);
-  cairo_pattern_t* face = cairo_pattern_create_linear(14, 14, 50, 50);
-  AddStop(face, 0.0, Hex(0xa0560a));
-  AddStop(face, 1.0, Hex(0xffd25a));
-  cairo_set_source(cr, face);
+  SetGradient(cr, Linear(14, 14, 50, 50), {{0.0, Hex(0xa0560a)}, {1.0, Hex(0xffd25a)}});
   cairo_fill(cr);
-  cairo_pattern_destroy(face);
   const PathFn eye = [](cairo_t* c) {
     cairo_move_to(c, C - 14, C);
     cairo_curve_to(c, C - 6, C - 10, C + 6, C - 10, C + 14, C);

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     const FontSheet sheet = BuildFontSheet(renderer, style);
     bool written = WritePng(out_dir + "/font.png", sheet.image) &&
                    WriteTextFile(out_dir + "/font.dat", FormatMetricsFile(sheet.metrics));
-    if (written && !preview_path.empty()) written = WritePng(preview_path, RenderFontPreview(sheet));
+    if (written && !preview_path.empty()) written = WriteFontPreview(out_dir + "/font", preview_path);
     return written ? 0 : 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "murkhollow-fontgen: %s\n", error.what());
