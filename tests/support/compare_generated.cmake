@@ -3,7 +3,7 @@
 #
 # This file is two things: included, it defines murkhollow_add_generated_files_test for
 # the test fragments; run with cmake -P, it is the comparing test itself, given
-#   GENERATOR      the generator program
+#   GENERATOR      the generator program (a built target's file, or a script of the tree)
 #   INPUT          optional: an argument given before the output directory
 #   WORK_DIR       the scratch directory, emptied first
 #   COMMITTED_DIR  where the committed files are
@@ -12,16 +12,25 @@
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   set(MURKHOLLOW_COMPARE_GENERATED_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
-  # murkhollow_add_generated_files_test(NAME GENERATOR target [INPUT arg] MIN_FILES n HOW_TO_FIX text)
-  # checks the generator's files against gfx/.
+  # murkhollow_add_generated_files_test(NAME GENERATOR target-or-script [INPUT arg]
+  #   [COMMITTED_DIR dir] MIN_FILES n HOW_TO_FIX text)
+  # checks the generator's files against the committed ones (in gfx/ unless said otherwise).
   function(murkhollow_add_generated_files_test)
-    cmake_parse_arguments(ARG "" "NAME;GENERATOR;INPUT;MIN_FILES;HOW_TO_FIX" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;GENERATOR;INPUT;COMMITTED_DIR;MIN_FILES;HOW_TO_FIX" "" ${ARGN})
+    if(TARGET ${ARG_GENERATOR})
+      set(generator $<TARGET_FILE:${ARG_GENERATOR}>)
+    else()
+      set(generator ${ARG_GENERATOR})
+    endif()
+    if(NOT ARG_COMMITTED_DIR)
+      set(ARG_COMMITTED_DIR ${PROJECT_SOURCE_DIR}/gfx)
+    endif()
     add_test(NAME ${ARG_NAME}
       COMMAND ${CMAKE_COMMAND}
-              -DGENERATOR=$<TARGET_FILE:${ARG_GENERATOR}>
+              -DGENERATOR=${generator}
               -DINPUT=${ARG_INPUT}
               -DWORK_DIR=${PROJECT_BINARY_DIR}/${ARG_NAME}
-              -DCOMMITTED_DIR=${PROJECT_SOURCE_DIR}/gfx
+              -DCOMMITTED_DIR=${ARG_COMMITTED_DIR}
               -DMIN_FILES=${ARG_MIN_FILES}
               "-DHOW_TO_FIX=${ARG_HOW_TO_FIX}"
               -P ${MURKHOLLOW_COMPARE_GENERATED_SCRIPT})
