@@ -208,7 +208,8 @@ bool WritePreview(const std::string& gfx_dir, const std::string& scene_name, con
   if (!gfx.Make(gfx_dir, error)) return false;
   const ScopedCurrentDirectory inside(gfx.Root());
 
-  HeadlessBackend& backend = InstallHeadlessBackend();
+  HeadlessGame game;
+  HeadlessBackend& backend = game.Backend();
   try {
     App::Startup();
   } catch (const StartupError& failure) {

@@ -6,14 +6,10 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 
-HeadlessBackend& InstallHeadlessBackend() {
-  auto owned = std::make_unique<HeadlessBackend>();
-  HeadlessBackend& backend = *owned;
-  SetBackend(std::move(owned));
+HeadlessGame::HeadlessGame(std::unique_ptr<HeadlessBackend> owned) : backend_(*owned), run_(std::move(owned)) {
   ResetDrawState();
   CurrentInput() = InputState{};
   App::Reset();
-  return backend;
 }
 
 bool RunFrames(int count) {

@@ -4,13 +4,27 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/program_run.h"
 #include "frame_painter.h"
 #include "platform/headless/headless_backend.h"
 
-// Installs a fresh headless backend with the drawing and input state of a fresh start.
-HeadlessBackend& InstallHeadlessBackend();
+// A run of the game on a fresh headless backend, with the drawing and input state of a
+// fresh start, for as long as the object lives; ending it ends what the game made and
+// then the backend, as the program's own run does.
+class HeadlessGame {
+ public:
+  HeadlessGame() : HeadlessGame(std::make_unique<HeadlessBackend>()) {}
+  HeadlessBackend& Backend() { return backend_; }
+
+ private:
+  explicit HeadlessGame(std::unique_ptr<HeadlessBackend> owned);
+
+  HeadlessBackend& backend_;  // owned by run_
+  ProgramRun run_;
+};
 
 // Runs frames of the game's frame loop; false when the program would have ended.
 bool RunFrames(int count);

@@ -107,7 +107,8 @@ void DrawInGame(HeadlessBackend& backend, FramePainter& painter) {
 }  // namespace
 
 bool WriteFontPreview(const std::string& font_stem, const std::string& path) {
-  HeadlessBackend& backend = InstallHeadlessBackend();
+  HeadlessGame game;
+  HeadlessBackend& backend = game.Backend();
   try {
     font = std::make_unique<TFont>();
     font->Init(font_stem);
