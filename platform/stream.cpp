@@ -51,6 +51,8 @@ void TStream::WriteLine(const Text& line) {
 
 namespace {
 
+void (*replaced_file_hook)(const std::string&) = nullptr;
+
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -79,6 +81,7 @@ bool TStream::Close() {
     if (ok) ok = std::rename(temp_path_.c_str(), final_path_.c_str()) == 0;
     if (ok) {
       SyncDirectory(DirectoryOf(final_path_));
+      if (replaced_file_hook) replaced_file_hook(final_path_);
     } else {
       std::remove(temp_path_.c_str());
     }
@@ -87,6 +90,8 @@ bool TStream::Close() {
   failed_ = !ok;
   return ok;
 }
+
+void SetReplacedFileHook(void (*hook)(const std::string& path)) { replaced_file_hook = hook; }
 
 std::unique_ptr<TStream> ReadFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");

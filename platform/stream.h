@@ -32,6 +32,10 @@ class TStream {
   friend std::unique_ptr<TStream> ReadFile(const std::string& path);
   friend std::unique_ptr<TStream> WriteFile(const std::string& path);
   friend std::unique_ptr<TStream> WriteFileReplacing(const std::string& path);
+
+// Called with the path each time a replacing write has taken the old file's place (the
+// browser build stores the new file there); none by default.
+void SetReplacedFileHook(void (*hook)(const std::string& path));
   TStream(std::FILE* file, std::string final_path, std::string temp_path);
 
   std::FILE* file_;
@@ -50,3 +54,7 @@ std::unique_ptr<TStream> WriteFile(const std::string& path);
 // in the same directory, and Close syncs it and renames it over path. Until then, and if
 // anything fails, the old file stays as it was. None when the temporary cannot be made.
 std::unique_ptr<TStream> WriteFileReplacing(const std::string& path);
+
+// Called with the path each time a replacing write has taken the old file's place (the
+// browser build stores the new file there); none by default.
+void SetReplacedFileHook(void (*hook)(const std::string& path));
