@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/utf8.h"
+#include "platform/web/key_names.h"
 
 namespace {
 
@@ -66,22 +66,6 @@ EM_BOOL OnFocus(int, const EmscriptenFocusEvent*, void* user) {
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent*, void*) { return EM_TRUE; }
 
 }  // namespace
-
-int ControlKey(const char* key) {
-  if (std::strcmp(key, "Backspace") == 0) return KEY_BACKSPACE;
-  if (std::strcmp(key, "Enter") == 0) return KEY_ENTER;
-  if (std::strcmp(key, "Escape") == 0) return KEY_ESCAPE;
-  return 0;
-}
-
-int TypedChar(const char* key, bool ctrl, bool alt, bool meta) {
-  // Ctrl with Alt is AltGr on some systems, which types characters.
-  if (meta || (ctrl && !alt)) return -1;
-  const std::u32string codes = DecodeUtf8(key);
-  // Named keys ("Shift", "ArrowLeft", "Dead") are words; a character is one code point.
-  if (codes.size() != 1 || codes[0] < 0x20 || codes[0] == 0x7F) return -1;
-  return static_cast<int>(codes[0] & 0xFFFF);
-}
 
 void WebInput::Listen(const char* canvas, int width, int height) {
   canvas_ = canvas;

@@ -30,8 +30,3 @@ class WebInput {
   int width_ = 0, height_ = 0;
   std::vector<Event> queue_;
 };
-
-// The control key a browser key name stands for (8, 13, 27), or 0.
-int ControlKey(const char* key);
-// The character a key press types, or -1 when it types none (named keys, shortcuts).
-int TypedChar(const char* key, bool ctrl, bool alt, bool meta);

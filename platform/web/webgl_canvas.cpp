@@ -53,13 +53,6 @@ GLuint Compile(GLenum kind, const char* source) {
   return shader;
 }
 
-bool IsOpaque(const TPixmap& pixmap) {
-  for (size_t i = 3; i < pixmap.pixels.size(); i += 4) {
-    if (pixmap.pixels[i] != 255) return false;
-  }
-  return true;
-}
-
 uint8_t Byte(float unit) { return static_cast<uint8_t>(std::lround(unit * 255.0f)); }
 
 }  // namespace
@@ -214,8 +207,7 @@ void WebGlCanvas::UseBlend(int blend) {
 }
 
 unsigned WebGlCanvas::TextureOf(TImage& image, int frame) {
-  if (image.textures.size() < image.frames.size()) image.textures.resize(image.frames.size(), 0);
-  unsigned& texture = image.textures[static_cast<size_t>(frame)];
+  unsigned& texture = image.TextureSlot(frame);
   if (texture == 0) texture = MakeTexture(image.frames[static_cast<size_t>(frame)]);
   return texture;
 }
@@ -231,7 +223,7 @@ unsigned WebGlCanvas::MakeTexture(const TPixmap& pixmap) {
   if (texture >= nearest_.size()) nearest_.resize(texture + 1, false);
   if (texture >= opaque_.size()) opaque_.resize(texture + 1, false);
   nearest_[texture] = false;
-  opaque_[texture] = IsOpaque(pixmap);
+  opaque_[texture] = pixmap.IsOpaque();
   // WebGL takes any size of texture that clamps to the edge and has no mipmaps.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
