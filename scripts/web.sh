@@ -8,7 +8,8 @@ scripts/install-deps.sh web
 export NODE_PATH=/usr/share/nodejs
 
 emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release \
-  -DMURKHOLLOW_WEB_DIR="$PWD/build/web" >/dev/null
+  -DMURKHOLLOW_WEB_DIR="$PWD/build/web" >/dev/null 2>&1 ||
+  emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DMURKHOLLOW_WEB_DIR="$PWD/build/web"
 cmake --build build/web-cmake -j"$(nproc)"
 echo "The page is in build/web/"
 [[ "${1:-}" == --build-only ]] && exit 0
