@@ -1,6 +1,6 @@
 // Start-up and the frame loop.
-#include "app/palette.h"
 #include "app/shell.h"
+#include "frame/palette.h"
 #include "game/game.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -10,6 +10,8 @@
 #include "screens/gameover.h"
 #include "screens/menu.h"
 
+std::unique_ptr<TTimer> frame_timer;
+
 void App::Startup() {
   frame_timer = std::make_unique<TTimer>(60);
   font = std::make_unique<TFont>();
@@ -17,6 +19,12 @@ void App::Startup() {
   highscores = THighscore::Load();
   AppTitle("Murkhollow");
   Game::Load();
+}
+
+void App::Shutdown() {
+  Game::Unload();
+  font.reset();
+  frame_timer.reset();
 }
 
 bool App::OpenWindow() {

@@ -5,14 +5,15 @@
 #include <cstring>
 #include <string>
 
+#include "app/program_run.h"
 #include "app/shell.h"
-#include "app/startup_error.h"
 #include "platform/graphics.h"
 #include "platform/program_dir.h"
 #include "platform/sdl/sdl_backend.h"
+#include "records/startup_error.h"
 
 int main() {
-  SetBackend(MakeSdlBackend());
+  const ProgramRun run(MakeSdlBackend());
   const std::string dir = ExecutableDirectory();
   if (dir.empty() || ::chdir(dir.c_str()) != 0) {
     ShowError("Murkhollow cannot find the folder it was started from.");

@@ -3,15 +3,16 @@
 // kept in the browser's storage.
 #include <string>
 
+#include "app/program_run.h"
 #include "app/shell.h"
-#include "app/startup_error.h"
 #include "platform/graphics.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"
+#include "records/startup_error.h"
 
 int main() {
-  SetBackend(MakeWebBackend());
+  const ProgramRun run(MakeWebBackend());
   OpenStoredFiles("/murkhollow");
   try {
     App::Startup();

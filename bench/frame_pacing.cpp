@@ -20,7 +20,7 @@
 #include "platform/graphics.h"
 #include "platform/sdl/monotonic_clock.h"
 #include "platform/sdl/sdl_backend.h"
-#include "tests/support/painted_image.h"
+#include "support/painted_image.h"
 
 namespace {
 

@@ -1,21 +1,22 @@
-# The browser build (configured with emcmake): the game's code with the web backend,
+# The browser build (configured with emcmake): the game's layers on the web backend,
 # linked into murkhollow.js + .wasm + .data, and the page around them, in one folder.
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
-
-file(GLOB_RECURSE MURKHOLLOW_WEB_SOURCES CONFIGURE_DEPENDS
-  app/*.cpp game/*.cpp playfield/*.cpp screens/*.cpp records/*.cpp platform/*.cpp)
-# Neither the desktop backend, nor the simulator with its headless backend, nor libpng.
-list(FILTER MURKHOLLOW_WEB_SOURCES EXCLUDE REGEX "/platform/(sdl|headless)/")
-list(FILTER MURKHOLLOW_WEB_SOURCES EXCLUDE REGEX "/platform/png_decode\\.cpp$")
-list(FILTER MURKHOLLOW_WEB_SOURCES EXCLUDE REGEX "/app/(main|sim_main|sim_session|sim_state_json|json_writer)\\.cpp$")
-
-add_executable(murkhollow ${MURKHOLLOW_WEB_SOURCES})
-target_include_directories(murkhollow PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_include_directories(murkhollow SYSTEM PRIVATE /usr/include/stb)
 # Start-up failures are exceptions, which Emscripten leaves out unless asked.
-target_compile_options(murkhollow PRIVATE ${MURKHOLLOW_WARNINGS} -fexceptions)
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+include(cmake/layers.cmake)
+
+# The web backend, which also brings the picture decoder (stb_image from libstb-dev).
+murkhollow_layer(murkhollow_web platform/web BELOW murkhollow_platform)
+target_include_directories(murkhollow_web SYSTEM PRIVATE /usr/include/stb)
+target_link_libraries(murkhollow_platform INTERFACE murkhollow_web)
+
+add_executable(murkhollow app/web_main.cpp)
+target_compile_options(murkhollow PRIVATE ${MURKHOLLOW_WARNINGS})
+target_link_libraries(murkhollow PRIVATE murkhollow_app murkhollow_web)
 target_link_options(murkhollow PRIVATE
-  -fexceptions
+  # The frame loop blocks as on the desktop: the timer's wait sleeps through Asyncify.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web

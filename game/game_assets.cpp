@@ -2,20 +2,11 @@
 // ResetGame at the start of every game.
 #include <string>
 
-#include "app/shell.h"
+#include "frame/frame_state.h"
 #include "game/game.h"
 #include "playfield/game_object_face.h"
 #include "playfield/game_object_layer.h"
 #include "playfield/required_image.h"
-
-std::array<std::unique_ptr<TGameObjectFace>, MONSTER_FACE_COUNT> monster_faces;
-std::array<std::unique_ptr<TGameObjectFace>, HELPER_FACE_COUNT> helper_faces;
-std::array<std::unique_ptr<TGameObjectFace>, TOKEN_FACE_COUNT> token_faces;
-std::unique_ptr<TImage> special_image;
-std::unique_ptr<TImage> background_image;
-std::unique_ptr<TImage> shadow_image;
-std::unique_ptr<TImage> token_shadow_image;
-std::unique_ptr<TImage> countdown_image;
 
 std::array<std::shared_ptr<TGameObjectLayer>, LANE_COUNT> lanes;
 
@@ -31,6 +22,11 @@ void LoadFaces(std::array<std::unique_ptr<TGameObjectFace>, N>& faces, const std
     faces[i] = std::make_unique<TGameObjectFace>();
     faces[i]->Init(stem + std::to_string(i) + ".png");
   }
+}
+
+template <size_t N>
+void FreeFaces(std::array<std::unique_ptr<TGameObjectFace>, N>& faces) {
+  for (size_t i = N; i-- > 0;) faces[i].reset();
 }
 
 std::unique_ptr<TImage> LoadCentred(const std::string& path) {
@@ -56,6 +52,19 @@ int Game::Load() {
       LoadAnimImage("gfx/countdown.png", COUNTDOWN_CELL, COUNTDOWN_CELL, 0, COUNTDOWN_FRAMES, &error), error);
   countdown_image->MidHandle();
   return 0;
+}
+
+void Game::Unload() {
+  // The lanes first: their objects wear the faces. Then the art, last loaded first.
+  for (size_t i = lanes.size(); i-- > 0;) lanes[i].reset();
+  countdown_image.reset();
+  token_shadow_image.reset();
+  shadow_image.reset();
+  background_image.reset();
+  special_image.reset();
+  FreeFaces(token_faces);
+  FreeFaces(helper_faces);
+  FreeFaces(monster_faces);
 }
 
 int Game::ResetGame() {

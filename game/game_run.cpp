@@ -2,14 +2,14 @@
 // and the playfield with its heads-up display.
 #include <algorithm>
 
-#include "app/palette.h"
-#include "app/shell.h"
-#include "app/time_format.h"
+#include "frame/frame_state.h"
+#include "frame/palette.h"
+#include "frame/time_format.h"
 #include "game/game.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "playfield/game_object_face.h"
 #include "playfield/degrees.h"
+#include "playfield/game_object_face.h"
 #include "playfield/game_object_layer.h"
 #include "records/font.h"
 #include "records/highscore.h"

@@ -25,6 +25,9 @@ class Backend {
   virtual void Flip() = 0;
   virtual void DrawImage(TImage& image, int frame, float x, float y, const DrawState& state) = 0;
   virtual void DrawRect(float x, float y, float width, float height, const DrawState& state) = 0;
+  // Frees the device textures the backend made for the image and empties its list; the
+  // image is going. A backend that makes none has nothing to free.
+  virtual void FreeTextures(TImage& image) { image.textures.clear(); }
 
   // Milliseconds of a monotonic clock that never starts at 0.
   virtual int64_t Millisecs() = 0;
@@ -37,6 +40,8 @@ class Backend {
   virtual void ShowError(const std::string& message) = 0;
 };
 
-// The backend in use; the program entry installs one before anything else runs.
+// The backend in use; the program entry installs one before anything else runs and ends
+// it, with SetBackend(nullptr), after everything that draws is gone.
 void SetBackend(std::unique_ptr<Backend> backend);
 Backend& CurrentBackend();
+bool HasBackend();

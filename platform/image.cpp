@@ -5,16 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/backend.h"
 #include "platform/image_decode.h"
 
 namespace {
 
-// Never destroyed: images held by globals (the font, the game's art) are destroyed at
-// exit, possibly after a registry of static storage would already be gone.
-std::vector<TImage*>& Registry() {
-  static auto* images = new std::vector<TImage*>;
-  return *images;
-}
+// Ends of the list of images alive; plain pointers, set before any code runs and never
+// destroyed.
+TImage* first_image = nullptr;
+TImage* last_image = nullptr;
 
 // No picture file of the game comes near this; a larger file is not read into memory.
 constexpr long MAX_FILE_BYTES = 64L << 20;
@@ -37,11 +36,15 @@ void SetError(std::string* out, const std::string& path, const std::string& what
 
 }  // namespace
 
-TImage::TImage() { Registry().push_back(this); }
+TImage::TImage() : previous_(last_image) {
+  (last_image ? last_image->next_ : first_image) = this;
+  last_image = this;
+}
 
 TImage::~TImage() {
-  auto& images = Registry();
-  images.erase(std::remove(images.begin(), images.end(), this), images.end());
+  if (!textures.empty() && HasBackend()) CurrentBackend().FreeTextures(*this);
+  (previous_ ? previous_->next_ : first_image) = next_;
+  (next_ ? next_->previous_ : last_image) = previous_;
 }
 
 bool TPixmap::IsOpaque() const {
@@ -61,7 +64,11 @@ void TImage::MidHandle() {
   handle_y = static_cast<float>(height) * 0.5f;
 }
 
-const std::vector<TImage*>& AllImages() { return Registry(); }
+std::vector<TImage*> AllImages() {
+  std::vector<TImage*> images;
+  for (TImage* image = first_image; image; image = image->next_) images.push_back(image);
+  return images;
+}
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -45,12 +45,20 @@ class TImage {
   float handle_x = 0.0f;  // the point of a frame that lands on the drawing position
   float handle_y = 0.0f;
   std::vector<TPixmap> frames;
-  // Device textures per frame, owned by the drawing backend; 0 = not made yet.
+  // Device textures per frame, made by the drawing backend; 0 = not made yet. The image
+  // has the backend free them when it goes, and the backend empties them when it goes first.
   std::vector<unsigned> textures;
+
+ private:
+  friend std::vector<TImage*> AllImages();
+  // Every image alive is on one list through the images themselves, so no registry
+  // exists that could be gone before the last image.
+  TImage* previous_ = nullptr;
+  TImage* next_ = nullptr;
 };
 
 // Every image alive, in loading order: the backend makes their textures when the window opens.
-const std::vector<TImage*>& AllImages();
+std::vector<TImage*> AllImages();
 
 // A whole picture as one frame, masked (see image_decode.h). None on failure; *error
 // then says what is wrong with the file.

@@ -22,6 +22,7 @@ Backend& Use() { return *backend; }
 
 void SetBackend(std::unique_ptr<Backend> next) { backend = std::move(next); }
 Backend& CurrentBackend() { return Use(); }
+bool HasBackend() { return backend != nullptr; }
 
 int EffectiveBlend(int blend) { return blend >= BLEND_MASK && blend <= BLEND_MULTIPLY ? blend : BLEND_SOLID; }
 

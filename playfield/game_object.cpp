@@ -1,8 +1,8 @@
 #include "playfield/game_object.h"
 
-#include "app/shell.h"
-#include "game/game.h"
+#include "frame/frame_state.h"
 #include "platform/graphics.h"
+#include "playfield/game_art.h"
 #include "playfield/game_object_face.h"
 
 void TGameObject::SetFace(TGameObjectFace* new_face) { face = new_face; }

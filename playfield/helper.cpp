@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/palette.h"
-#include "app/shell.h"
-#include "game/game.h"
+#include "frame/frame_state.h"
+#include "frame/palette.h"
 #include "platform/random.h"
 #include "playfield/degrees.h"
+#include "playfield/game_art.h"
 #include "playfield/game_object_layer.h"
+#include "playfield/game_record.h"
 #include "playfield/monster.h"
 #include "playfield/oh_text.h"
 
@@ -75,8 +76,8 @@ float THelper::Step() {
       return static_cast<float>(d) / static_cast<float>(SLIDE_TIME);
     }
     case STATE_LIVE:
-      if (Hit(Game::click)) {
-        Game::click = 0;
+      if (Hit(GameRecord::click)) {
+        GameRecord::click = 0;
         Retract();
       }
       if (!layer->monster) Retract();

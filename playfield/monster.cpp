@@ -1,12 +1,13 @@
 #include "playfield/monster.h"
 
-#include "app/palette.h"
-#include "app/shell.h"
-#include "game/game.h"
+#include "frame/frame_state.h"
+#include "frame/palette.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "playfield/degrees.h"
+#include "playfield/game_art.h"
 #include "playfield/game_object_layer.h"
+#include "playfield/game_record.h"
 #include "playfield/oh_text.h"
 #include "playfield/token.h"
 
@@ -40,10 +41,10 @@ TMonster* TMonster::Init(TGameObjectFace* new_face, TGameObjectLayer* lane) {
 }
 
 void TMonster::Update() {
-  if (Hit(Game::click)) {
+  if (Hit(GameRecord::click)) {
     // One hit however many presses the frame had.
-    Game::click = 0;
-    const int damage = Damage(Game::special, health);
+    GameRecord::click = 0;
+    const int damage = Damage(GameRecord::special, health);
     health = health - damage;
     hittime = time_now;
     std::make_shared<TOHText>()->Init(IntToText(damage), static_cast<int>(x), static_cast<int>(y),
@@ -73,10 +74,3 @@ void TMonster::Draw() {
 }
 
 void TMonster::DrawShadow() { DrawImage(*shadow_image, x, y + static_cast<float>(SHADOW_OFFSET_Y), 0); }
-
-int TMonster::FaceIndex() const {
-  for (size_t i = 0; i < monster_faces.size(); ++i) {
-    if (monster_faces[i] && monster_faces[i].get() == face) return static_cast<int>(i);
-  }
-  return -1;
-}

@@ -22,8 +22,6 @@ class TMonster : public TGameObject {
   void Draw() override;
   // The shadow under the monster; the lane has set the multiply mode.
   void DrawShadow();
-  // Which of monster_faces this monster wears, -1 for none (the simulator prints it).
-  int FaceIndex() const;
 
   int health = FULL_HEALTH;  // below 1 the monster dies
   int hittime = 0;           // time_now of the latest hit, 0 = never hit

@@ -1,7 +1,7 @@
 #include "playfield/oh_text.h"
 
-#include "app/palette.h"
-#include "app/shell.h"
+#include "frame/frame_state.h"
+#include "frame/palette.h"
 #include "playfield/game_object_layer.h"
 #include "records/font.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/startup_error.h"
 #include "platform/image.h"
+#include "records/startup_error.h"
 
 // The loaded image, or StartupError(error) when the load gave none. Call it as
 // RequireImage(LoadImage(path, &error), error): error is read only after the load.

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-#include "app/palette.h"
-#include "app/shell.h"
-#include "game/game.h"
+#include "frame/frame_state.h"
+#include "frame/palette.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "playfield/degrees.h"
+#include "playfield/game_art.h"
 #include "playfield/game_object_face.h"
 #include "playfield/game_object_layer.h"
+#include "playfield/game_record.h"
 #include "playfield/monster.h"
 
 TToken* TToken::Init(int kind, TGameObjectLayer* lane) {
@@ -29,11 +30,11 @@ TToken* TToken::Init(int kind, TGameObjectLayer* lane) {
 
 void TToken::Update() {
   // With all slots full the token is not even tested, so the click passes to what lies below.
-  const int slots = static_cast<int>(Game::token_slots.size());
-  if (Game::tokens_collected < slots && Hit(Game::click)) {
-    Game::click = 0;
-    Game::token_slots[static_cast<size_t>(Game::tokens_collected)] = class_;
-    Game::tokens_collected = Game::tokens_collected + 1;
+  const int slots = static_cast<int>(GameRecord::token_slots.size());
+  if (GameRecord::tokens_collected < slots && Hit(GameRecord::click)) {
+    GameRecord::click = 0;
+    GameRecord::token_slots[static_cast<size_t>(GameRecord::tokens_collected)] = class_;
+    GameRecord::tokens_collected = GameRecord::tokens_collected + 1;
     layer->tokens.Remove(this);
     return;
   }

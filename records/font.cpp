@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/startup_error.h"
 #include "platform/graphics.h"
 #include "platform/image_decode.h"
+#include "records/startup_error.h"
 
 std::unique_ptr<TFont> font;
 

@@ -1,9 +1,9 @@
 #include "screens/gameover.h"
 
-#include "app/button.h"
-#include "app/palette.h"
-#include "app/shell.h"
-#include "app/time_format.h"
+#include "frame/button.h"
+#include "frame/frame_state.h"
+#include "frame/palette.h"
+#include "frame/time_format.h"
 #include "game/game.h"
 #include "platform/graphics.h"
 #include "platform/input.h"

@@ -5,6 +5,7 @@ find_package(X11 REQUIRED)
 add_executable(murkhollow_backend_smoke ${CMAKE_CURRENT_LIST_DIR}/e2e/backend_smoke.cpp)
 target_compile_options(murkhollow_backend_smoke PRIVATE ${MURKHOLLOW_WARNINGS})
 target_link_libraries(murkhollow_backend_smoke PRIVATE murkhollow_sdl)
+target_include_directories(murkhollow_backend_smoke PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
 add_executable(close_request ${CMAKE_CURRENT_LIST_DIR}/e2e/close_request.cpp)
 target_compile_options(close_request PRIVATE ${MURKHOLLOW_WARNINGS})

@@ -147,6 +147,16 @@ void GlCanvas::UploadTextures(const std::vector<TImage*>& images) {
   }
 }
 
+void GlCanvas::FreeTextures(TImage& image) {
+  for (unsigned texture : image.textures) {
+    if (texture == 0) continue;
+    if (texture == bound_texture_) bound_texture_ = 0;
+    const GLuint name = texture;
+    glDeleteTextures(1, &name);
+  }
+  image.textures.clear();
+}
+
 void GlCanvas::Flush() { glFlush(); }
 
 void GlCanvas::UseBlend(int blend) {

@@ -20,6 +20,8 @@ class GlCanvas {
   // Makes the missing textures of every frame of the images, so that the first frame
   // that shows one does not stall on the upload.
   void UploadTextures(const std::vector<TImage*>& images);
+  // Deletes the image's textures and empties its list.
+  void FreeTextures(TImage& image);
   // Has the driver carry out the queued drawing now. A software driver otherwise renders
   // the whole frame inside the flip, after the frame timer's wait, where its cost would
   // delay the frame instead of using time the wait sleeps away.

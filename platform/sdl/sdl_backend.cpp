@@ -45,6 +45,7 @@ class SdlBackend : public Backend {
   void Flip() override;
   void DrawImage(TImage& image, int frame, float x, float y, const DrawState& state) override;
   void DrawRect(float x, float y, float width, float height, const DrawState& state) override;
+  void FreeTextures(TImage& image) override;
   int64_t Millisecs() override;
   void Delay(int ms) override;
   void WaitTick(int64_t period_ns, int64_t& next_tick_ns, InputState& input) override;
@@ -63,8 +64,9 @@ class SdlBackend : public Backend {
 };
 
 SdlBackend::~SdlBackend() {
-  // Textures go with the context; images outliving it keep stale names, hence one
-  // backend per process.
+  // Textures go with the context: images outliving it forget their names, so they
+  // neither draw nor free a name of a context that is gone.
+  for (TImage* image : AllImages()) image->textures.clear();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (video_ready_) SDL_Quit();
@@ -134,6 +136,11 @@ void SdlBackend::DrawImage(TImage& image, int frame, float x, float y, const Dra
 
 void SdlBackend::DrawRect(float x, float y, float width, float height, const DrawState& state) {
   if (context_) canvas_.DrawRect(x, y, width, height, state);
+}
+
+void SdlBackend::FreeTextures(TImage& image) {
+  if (context_) canvas_.FreeTextures(image);
+  image.textures.clear();
 }
 
 int64_t SdlBackend::Millisecs() { return (MonotonicNs() - start_ns_) / NS_PER_MS + CLOCK_START_MS; }

@@ -3,7 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/input_state.h"
@@ -21,9 +21,26 @@ constexpr int64_t CLOCK_START_MS = 10000;
 
 int64_t NowNs() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 
-// Sleeps until an absolute time of NowNs: the browser runs meanwhile.
+// Hands control to the browser for as short a time as it allows: a posted message runs
+// after the waiting input and drawing, without the clamping of a zero timeout.
+EM_ASYNC_JS(void, YieldToBrowser, (), {
+  await new Promise(resume => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = resume;
+    channel.port2.postMessage(0);
+  });
+});
+
+// Sleeps until an absolute time of NowNs: the browser runs meanwhile. A deadline already
+// passed still hands over control once, or a late game would keep the browser from
+// showing its frames and delivering input.
 void SleepUntilNs(int64_t deadline_ns) {
-  for (int64_t now = NowNs(); now < deadline_ns; now = NowNs()) {
+  int64_t now = NowNs();
+  if (now >= deadline_ns) {
+    YieldToBrowser();
+    return;
+  }
+  for (; now < deadline_ns; now = NowNs()) {
     emscripten_sleep(static_cast<unsigned>((deadline_ns - now + NS_PER_MS - 1) / NS_PER_MS));
   }
 }
@@ -38,6 +55,7 @@ class WebBackend : public Backend {
   void Flip() override;
   void DrawImage(TImage& image, int frame, float x, float y, const DrawState& state) override;
   void DrawRect(float x, float y, float width, float height, const DrawState& state) override;
+  void FreeTextures(TImage& image) override;
   int64_t Millisecs() override;
   void Delay(int ms) override;
   void WaitTick(int64_t period_ns, int64_t& next_tick_ns, InputState& input) override;
@@ -95,11 +113,16 @@ void WebBackend::DrawRect(float x, float y, float width, float height, const Dra
   if (context_) canvas_.DrawRect(x, y, width, height, state);
 }
 
+void WebBackend::FreeTextures(TImage& image) {
+  if (context_) canvas_.FreeTextures(image);
+  image.textures.clear();
+}
+
 int64_t WebBackend::Millisecs() { return (NowNs() - start_ns_) / NS_PER_MS + CLOCK_START_MS; }
 
 void WebBackend::Delay(int ms) {
   if (context_) canvas_.Flush();
-  if (ms > 0) SleepUntilNs(NowNs() + ms * NS_PER_MS);
+  SleepUntilNs(NowNs() + std::max(ms, 0) * NS_PER_MS);
 }
 
 void WebBackend::WaitTick(int64_t period_ns, int64_t& next_tick_ns, InputState& input) {

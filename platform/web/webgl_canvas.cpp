@@ -184,6 +184,17 @@ void WebGlCanvas::UploadTextures(const std::vector<TImage*>& images) {
   }
 }
 
+void WebGlCanvas::FreeTextures(TImage& image) {
+  // Quads batched with one of them must be drawn while it exists.
+  Flush();
+  for (unsigned texture : image.textures) {
+    if (texture == 0) continue;
+    const GLuint name = texture;
+    glDeleteTextures(1, &name);
+  }
+  image.textures.clear();
+}
+
 void WebGlCanvas::UseBlend(int blend) {
   if (blend == blend_) return;
   blend_ = blend;

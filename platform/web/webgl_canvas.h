@@ -20,6 +20,8 @@ class WebGlCanvas {
   void UploadTextures(const std::vector<TImage*>& images);
   // Draws the quads batched so far.
   void Flush();
+  // Deletes the image's textures; the image is going.
+  void FreeTextures(TImage& image);
 
  private:
   struct Vertex {

@@ -17,7 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/sdl/sdl_backend.h"
-#include "tests/support/painted_image.h"
+#include "support/painted_image.h"
 
 namespace {
 

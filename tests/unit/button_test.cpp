@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/button.h"
 #include "app/shell.h"
+#include "frame/button.h"
 #include "records/font.h"
 #include "support/headless.h"
 

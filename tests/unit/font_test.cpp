@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/startup_error.h"
 #include "records/font.h"
+#include "records/startup_error.h"
 #include "support/headless.h"
 #include "support/png_writer.h"
 

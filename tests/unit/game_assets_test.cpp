@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/startup_error.h"
+#include "records/startup_error.h"
 #include "unit/playfield_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup_error.h"
+#include "records/startup_error.h"
 #include "support/headless.h"
 #include "unit/fixture_png.h"
 

@@ -33,7 +33,7 @@ TEST_F(MonsterTest, InitMakesItTheLanesMonsterWithARandomPhaseButDoesNotPlaceIt)
   EXPECT_EQ(returned, made.get());
   EXPECT_EQ(Lane(1).monster, made);
   EXPECT_EQ(made->layer, &Lane(1));
-  EXPECT_EQ(made->FaceIndex(), 4);
+  EXPECT_EQ(made->face, monster_faces[4].get());
   EXPECT_EQ(made->motion_offset, offset);
   EXPECT_EQ(made->health, 100);
   EXPECT_EQ(made->hittime, 0);

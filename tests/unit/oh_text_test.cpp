@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/palette.h"
+#include "frame/palette.h"
 #include "unit/playfield_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/palette.h"
-#include "app/time_format.h"
+#include "frame/palette.h"
+#include "frame/time_format.h"
 #include "support/headless.h"
 
 using PaletteTest = HeadlessTest;

@@ -2,6 +2,7 @@
 // draws, and calls that find no room spawning nothing without looping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "unit/playfield_fixture.h"
@@ -27,7 +28,8 @@ TEST_F(SpawningTest, MonstersGoToEmptyLanesOnTheirSpotsUntilAllFiveAreFull) {
     EXPECT_EQ(monster.pos_x, static_cast<int>(lane_positions[static_cast<size_t>(lane)][0] * GRID)) << "lane " << lane;
     EXPECT_EQ(monster.pos_y, static_cast<int>(lane_positions[static_cast<size_t>(lane)][1] * GRID)) << "lane " << lane;
     EXPECT_EQ(monster.x, static_cast<float>(monster.pos_x));
-    EXPECT_GE(monster.FaceIndex(), 0) << "a face of the monster set, lane " << lane;
+    EXPECT_TRUE(std::any_of(monster_faces.begin(), monster_faces.end(), [&](const auto& f) { return f.get() == monster.face; }))
+        << "a face of the monster set, lane " << lane;
   }
   SeedRnd(5);
   Game::SpawnRandomMonster();
@@ -46,7 +48,7 @@ TEST_F(SpawningTest, MonsterDrawsLanesUntilAFreeOneThenTheFaceThenItsPhase) {
   SeedRnd(21);
   Game::SpawnRandomMonster();
   ASSERT_NE(Lane(2).monster, nullptr);
-  EXPECT_EQ(Lane(2).monster->FaceIndex(), face) << "after " << draws << " lane draws that hit taken lanes";
+  EXPECT_EQ(Lane(2).monster->face, monster_faces[static_cast<size_t>(face)].get()) << "after " << draws << " lane draws that hit taken lanes";
   EXPECT_EQ(Lane(2).monster->motion_offset, offset);
 }
 

@@ -1,7 +1,7 @@
 """The browser build in headless Chromium: the page loads from a local server, its menu
 matches the desktop game's, a whole game is played with real mouse and key events, the
 table survives a reload but not a change of profile, and the page shows its notices.
-Usage: test_page.py PAGE_DIR DESKTOP_GAME GFX_DIR"""
+Usage: test_page.py PAGE_DIR DESKTOP_GAME GFX_DIR [TEST_NAME...]"""
 import base64
 import os
 import re
@@ -136,7 +136,7 @@ class PageTest(unittest.TestCase):
             while pixel(driver, 4, 4) != CLEAR:
                 self.assertLess(time.monotonic() - started, 480, "the game did not end")
                 for spot in ((512, 400), (640, 352), (384, 304), (256, 256), (768, 256)):
-                    click(driver, *spot, count=12)
+                    click(driver, *spot, count=24)
             time.sleep(1.5)  # the game-over screen slides in
             ActionChains(driver).send_keys(Keys.BACKSPACE * 6).send_keys("Web Tester").perform()
             time.sleep(0.3)
@@ -201,4 +201,4 @@ class PageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)

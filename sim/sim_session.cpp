@@ -1,4 +1,4 @@
-#include "app/sim_session.h"
+#include "sim/sim_session.h"
 
 #include <charconv>
 #include <sstream>

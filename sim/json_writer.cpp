@@ -1,4 +1,4 @@
-#include "app/json_writer.h"
+#include "sim/json_writer.h"
 
 #include <cstdio>
 

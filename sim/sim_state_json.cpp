@@ -1,8 +1,6 @@
 // The simulator's `state` answer: everything a test or bot may want to observe, with the
 // game's own field names, lists in the game's own order.
-#include "app/json_writer.h"
 #include "app/shell.h"
-#include "app/sim_session.h"
 #include "game/game.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -13,12 +11,22 @@
 #include "playfield/token.h"
 #include "records/highscore.h"
 #include "screens/gameover.h"
+#include "sim/json_writer.h"
+#include "sim/sim_session.h"
 
 namespace {
 
+// Which of monster_faces the monster wears, -1 for none.
+int FaceIndex(const TMonster& m) {
+  for (size_t i = 0; i < monster_faces.size(); ++i) {
+    if (monster_faces[i] && monster_faces[i].get() == m.face) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void WriteMonster(JsonWriter& json, const TMonster& m) {
   json.BeginObject()
-      .Key("face").Int(m.FaceIndex())
+      .Key("face").Int(FaceIndex(m))
       .Key("health").Int(m.health)
       .Key("hittime").Int(m.hittime)
       .Key("motion_offset").Int(m.motion_offset)

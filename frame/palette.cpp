@@ -1,4 +1,4 @@
-#include "app/palette.h"
+#include "frame/palette.h"
 
 #include "platform/graphics.h"
 

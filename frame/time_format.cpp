@@ -1,4 +1,4 @@
-#include "app/time_format.h"
+#include "frame/time_format.h"
 
 #include <climits>
 

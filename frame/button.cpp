@@ -1,7 +1,7 @@
-#include "app/button.h"
+#include "frame/button.h"
 
-#include "app/palette.h"
-#include "app/shell.h"
+#include "frame/frame_state.h"
+#include "frame/palette.h"
 #include "platform/graphics.h"
 #include "records/font.h"
 

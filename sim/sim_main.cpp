@@ -6,11 +6,12 @@
 #include <iostream>
 #include <string>
 
+#include "app/program_run.h"
 #include "app/shell.h"
-#include "app/sim_session.h"
-#include "app/startup_error.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_backend.h"
+#include "records/startup_error.h"
+#include "sim/sim_session.h"
 
 int main(int argc, char** argv) {
   std::string dir = ".";
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
 
   auto owned = std::make_unique<HeadlessBackend>(100000);
   HeadlessBackend& backend = *owned;
-  SetBackend(std::move(owned));
+  const ProgramRun run(std::move(owned));
   try {
     App::Startup();
   } catch (const StartupError& failure) {

@@ -1,4 +1,4 @@
-#include "app/shell.h"
+#include "frame/frame_state.h"
 
 #include <algorithm>
 
@@ -13,7 +13,6 @@ int app_state = SCREEN_MENU;
 int next_state = SCREEN_MENU;
 int fade_phase = FADE_IN;
 float fade = 1.0f;
-std::unique_ptr<TTimer> frame_timer;
 
 void App::UpdateStates() {
   switch (fade_phase) {
