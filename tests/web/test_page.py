@@ -134,7 +134,9 @@ class PageTest(unittest.TestCase):
             # The five lane spots, front lane first, a burst each, until the game is over.
             started = time.monotonic()
             while pixel(driver, 4, 4) != CLEAR:
-                self.assertLess(time.monotonic() - started, 480, "the game did not end")
+                if time.monotonic() - started > 480:
+                    screenshot(driver, "/tmp/web-stuck.png")
+                    self.fail("the game did not end within 480 s of clicking (last frame in /tmp/web-stuck.png)")
                 for spot in ((512, 400), (640, 352), (384, 304), (256, 256), (768, 256)):
                     click(driver, *spot, count=24)
             time.sleep(1.5)  # the game-over screen slides in
