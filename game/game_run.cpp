@@ -89,11 +89,19 @@ void DrawCountdown() {
   DrawImage(*countdown_image, 512, 448, n);
 }
 
+// Escape leaves a running game, its countdown and lead-out included. Once a finished game
+// has asked for the game-over screen, a press is still read (so it does not carry over to
+// the next screen) but no longer turns the fade toward the menu: the time would be lost.
+void HandleEscape() {
+  const bool leaving = Game::end_time != 0 && time_now > Game::end_time;
+  if (KeyHits(KEY_ESCAPE) != 0 && !leaving) App::ChangeState(SCREEN_MENU);
+}
+
 }  // namespace
 
 int Game::Run() {
   UpdateClockAndEnd();
-  if (KeyHits(KEY_ESCAPE) != 0) App::ChangeState(SCREEN_MENU);
+  HandleEscape();
   SpawnWaveOrFinish();
   click = mouse_hits;
   for (int i = LANE_COUNT - 1; i >= 0; --i) lanes[static_cast<size_t>(i)]->Update();

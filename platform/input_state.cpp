@@ -1,5 +1,7 @@
 #include "platform/input_state.h"
 
+#include "platform/utf8.h"
+
 void InputState::MouseMoved(int x, int y) {
   mouse_x_ = x;
   mouse_y_ = y;
@@ -15,6 +17,11 @@ void InputState::QueueChar(uint16_t code) {
   if (char_count_ == CHAR_QUEUE_SIZE) return;
   chars_[static_cast<size_t>((char_head_ + char_count_) % CHAR_QUEUE_SIZE)] = code;
   ++char_count_;
+}
+
+void InputState::QueueText(std::string_view utf8) {
+  constexpr char32_t REPLACEMENT = 0xFFFD;
+  for (char32_t code : DecodeUtf8(utf8)) QueueChar(static_cast<uint16_t>(code > 0xFFFF ? REPLACEMENT : code));
 }
 
 void InputState::FocusChanged() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_ENTER = 13;
@@ -20,6 +21,10 @@ class InputState {
   void KeyPressed(int key, bool repeat);
   // One typed character; dropped when the queue is full.
   void QueueChar(uint16_t code);
+  // Typed text in UTF-8, each character as its code. A character beyond 16 bits, which no
+  // code can hold, is queued as U+FFFD: cut to its low 16 bits it would read as another
+  // character, U+1000D as Enter.
+  void QueueText(std::string_view utf8);
   // The window was activated or deactivated: hit counts and typed characters are forgotten.
   void FocusChanged();
   void RequestClose();

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 TStream::TStream(std::FILE* file, std::string final_path, std::string temp_path)
     : file_(file), final_path_(std::move(final_path)), temp_path_(std::move(temp_path)) {}
@@ -17,6 +19,11 @@ TStream::~TStream() {
     file_ = nullptr;
   }
   Close();
+}
+
+void TStream::Fail() {
+  if (error_.empty()) error_ = std::strerror(errno);
+  failed_ = true;
 }
 
 bool TStream::Eof() {
@@ -46,7 +53,7 @@ void TStream::WriteLine(const Text& line) {
   if (!file_) return;
   std::string bytes = TextToBytes(line);
   bytes += "\r\n";
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail();
 }
 
 namespace {
@@ -73,13 +80,13 @@ bool SyncDirectory(const std::string& dir) {
 
 bool TStream::Close() {
   if (!file_) return !failed_;
-  bool ok = !failed_ && std::fflush(file_) == 0;
-  if (!temp_path_.empty()) ok = ok && ::fsync(::fileno(file_)) == 0;
-  ok = std::fclose(file_) == 0 && ok;
+  if (!failed_ && std::fflush(file_) != 0) Fail();
+  if (!failed_ && !temp_path_.empty() && ::fsync(::fileno(file_)) != 0) Fail();
+  if (std::fclose(file_) != 0) Fail();
   file_ = nullptr;
   if (!temp_path_.empty()) {
-    if (ok) ok = std::rename(temp_path_.c_str(), final_path_.c_str()) == 0;
-    if (ok) {
+    if (!failed_ && std::rename(temp_path_.c_str(), final_path_.c_str()) != 0) Fail();
+    if (!failed_) {
       SyncDirectory(DirectoryOf(final_path_));
       if (replaced_file_hook) replaced_file_hook(final_path_);
     } else {
@@ -87,8 +94,7 @@ bool TStream::Close() {
     }
     temp_path_.clear();
   }
-  failed_ = !ok;
-  return ok;
+  return !failed_;
 }
 
 void SetReplacedFileHook(void (*hook)(const std::string& path)) { replaced_file_hook = hook; }
@@ -106,16 +112,21 @@ std::unique_ptr<TStream> WriteFile(const std::string& path) {
 }
 
 std::unique_ptr<TStream> WriteFileReplacing(const std::string& path) {
+  std::unique_ptr<TStream> failed(new TStream(nullptr, path, ""));
   std::string temp = path + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    failed->Fail();
+    return failed;
+  }
   // mkstemp makes the file private; the table is an ordinary file like the one it replaces.
   ::fchmod(fd, 0644);
   std::FILE* file = ::fdopen(fd, "wb");
   if (!file) {
+    failed->Fail();
     ::close(fd);
     std::remove(temp.c_str());
-    return nullptr;
+    return failed;
   }
   return std::unique_ptr<TStream>(new TStream(file, path, temp));
 }

@@ -27,6 +27,9 @@ class TStream {
   // Flushes and closes. For a stream made by WriteFileReplacing, this is where the new
   // file takes the old one's place; false when anything on the way failed.
   bool Close();
+  // Why the stream failed ("No space left on device"...), from its first failure; empty
+  // while nothing failed.
+  const std::string& Error() const { return error_; }
 
  private:
   friend std::unique_ptr<TStream> ReadFile(const std::string& path);
@@ -37,11 +40,14 @@ class TStream {
 // browser build stores the new file there); none by default.
 void SetReplacedFileHook(void (*hook)(const std::string& path));
   TStream(std::FILE* file, std::string final_path, std::string temp_path);
+  // Marks the stream failed, keeping the reason of the first failure (from errno).
+  void Fail();
 
   std::FILE* file_;
   std::string final_path_;  // where a replacing write ends up; empty for plain streams
   std::string temp_path_;   // the temporary file a replacing write goes to
   bool failed_ = false;     // a write went wrong
+  std::string error_;       // the reason of the first failure
 };
 
 // An existing file opened for reading at its start, or none.
@@ -52,7 +58,8 @@ std::unique_ptr<TStream> WriteFile(const std::string& path);
 
 // Writing that never leaves a half-written file behind: the lines go to a temporary file
 // in the same directory, and Close syncs it and renames it over path. Until then, and if
-// anything fails, the old file stays as it was. None when the temporary cannot be made.
+// anything fails, the old file stays as it was. When the temporary cannot be made the
+// stream is failed from the start: writes do nothing, Close answers false, Error says why.
 std::unique_ptr<TStream> WriteFileReplacing(const std::string& path);
 
 // Called with the path each time a replacing write has taken the old file's place (the

@@ -1,6 +1,11 @@
 #include "records/highscore.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/stream.h"
+#include "platform/user_data_dir.h"
 
 namespace {
 
@@ -13,6 +18,7 @@ HighscoreTable DefaultTable() {
 }  // namespace
 
 HighscoreTable highscores = DefaultTable();
+std::string highscore_path = HIGHSCORE_FILE;
 
 THighscore* THighscore::Init(const Text& entry_name, int entry_time) {
   name = entry_name;
@@ -23,7 +29,7 @@ THighscore* THighscore::Init(const Text& entry_name, int entry_time) {
 
 HighscoreTable THighscore::Load() {
   HighscoreTable table = DefaultTable();
-  auto file = ReadFile(HIGHSCORE_FILE);
+  auto file = ReadFile(highscore_path);
   if (!file) return table;
   size_t index = 0;
   bool expect_name = true;
@@ -42,15 +48,26 @@ HighscoreTable THighscore::Load() {
 }
 
 void THighscore::Save() {
+  if (highscore_path.empty()) {
+    std::fprintf(stderr, "Murkhollow could not save %s: no home folder to keep it in\n", HIGHSCORE_FILE);
+    return;
+  }
+  // A player's data folder may not exist before their first result.
+  const size_t slash = highscore_path.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(highscore_path.substr(0, slash))) {
+    std::fprintf(stderr, "Murkhollow could not save %s: its folder cannot be made: %s\n", highscore_path.c_str(),
+                 std::strerror(errno));
+    return;
+  }
   // The new table goes to a temporary file that replaces the old one only when complete,
   // so a crash or a full disk leaves the old table or the new one, never a torn file.
-  auto file = WriteFileReplacing(HIGHSCORE_FILE);
-  if (!file) return;
+  auto file = WriteFileReplacing(highscore_path);
   for (const auto& entry : highscores) {
     file->WriteLine(entry->name);
     file->WriteLine(IntToText(entry->time));
   }
-  file->Close();
+  // The game goes on with the table in memory; the player learns why the file was not written.
+  if (!file->Close()) std::fprintf(stderr, "Murkhollow could not save %s: %s\n", highscore_path.c_str(), file->Error().c_str());
 }
 
 void THighscore::UnNewAll() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "platform/text.h"
 
@@ -29,7 +30,8 @@ class THighscore {
 
   // A table built from the file, defaults where the file gives nothing. Start-up calls it.
   static HighscoreTable Load();
-  // Writes the table to the file, replacing the old file whole or not at all.
+  // Writes the table to the file, replacing the old file whole or not at all; a failure
+  // is told in one line on stderr.
   static void Save();
   // Clears every new mark; the game calls it at the end of each game.
   static void UnNewAll();
@@ -38,6 +40,12 @@ class THighscore {
   // Whether a time would get into the table.
   static bool IsRankedTime(int candidate);
 };
+
+// Where Load and Save find the table: HIGHSCORE_FILE in the current directory, beside the
+// program, unless start-up puts it in the player's own data folder; empty when there is no
+// place to keep it (the table then lives in memory only). Folders missing on the way are
+// made by the first Save.
+extern std::string highscore_path;
 
 // The table in memory, element 0 the best.
 extern HighscoreTable highscores;

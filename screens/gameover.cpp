@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "records/font.h"
 #include "records/highscore.h"
+#include "screens/name_char.h"
 
 Text player_name = u"Player";
 
@@ -32,7 +33,7 @@ bool AlreadyConfirmed() { return fade_phase == FADE_OUT && next_state == SCREEN_
 void Gameover::Run(int flag) {
   int ch = 0;
   if (flag == 1) {
-    ch = GetChar() & 0xFF;
+    ch = NameChar(GetChar());
     EditName(ch);
   }
 

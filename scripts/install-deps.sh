@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing Murkhollow needs on Debian 12.
 # Usage: scripts/install-deps.sh [play|web|test]
+# Packages are installed without their recommends, so every package a test relies on is
+# named here, recommends included: xfonts-base gives Xvfb the fonts a message box is
+# drawn with (the X server only recommends it).
 set -euo pipefail
 
 play_packages=(
@@ -14,7 +17,10 @@ test_packages=(
   googletest libgtest-dev python3
   libfreetype-dev fonts-dejavu-core libcairo2-dev
   libx11-dev xvfb x11-xkb-utils xkb-data xdotool x11-utils x11-apps imagemagick
+  xfonts-base
   clang-14 libclang-rt-14-dev valgrind desktop-file-utils
+  unicode-data
+  dpkg-dev file lintian appstream
   "${web_packages[@]}" chromium chromium-driver python3-selenium
 )
 

@@ -1,5 +1,6 @@
 #include "sim/json_writer.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/headless/float_text.h"
@@ -52,7 +53,8 @@ JsonWriter& JsonWriter::Int(long value) {
 
 JsonWriter& JsonWriter::Float(float value) {
   Separate();
-  out_ += FloatText(value);
+  // JSON has no nan or infinity: readers reject them, so such a number is written as null.
+  out_ += std::isfinite(value) ? FloatText(value) : "null";
   return *this;
 }
 

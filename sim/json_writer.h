@@ -14,6 +14,7 @@ class JsonWriter {
   // The member name of the next value inside an object.
   JsonWriter& Key(const char* name);
   JsonWriter& Int(long value);
+  // A number that is not finite is written as null.
   JsonWriter& Float(float value);
   JsonWriter& Bool(bool value);
   JsonWriter& Null();

@@ -8,7 +8,6 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
 #include "platform/random.h"
-#include "platform/utf8.h"
 
 namespace {
 
@@ -93,7 +92,7 @@ bool SimSession::Execute(const std::string& raw_line) {
     // The text is the rest of the line after the one blank that follows the command.
     const size_t after = line.find_first_not_of(" \t") + command.size();
     const std::string text = after < line.size() ? line.substr(after + 1) : "";
-    for (char32_t code : DecodeUtf8(text)) input.QueueChar(static_cast<uint16_t>(code & 0xFFFF));
+    input.QueueText(text);
   } else if (command == "focus") {
     if (args) Error("usage: focus");
     else input.FocusChanged();

@@ -23,10 +23,13 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-add_test(NAME font_asset_matches_generator
-  COMMAND ${CMAKE_COMMAND}
-    -DFONTGEN=$<TARGET_FILE:murkhollow-fontgen>
-    -DFONT_TTF=${MURKHOLLOW_FONT_TTF}
-    -DGFX_DIR=${PROJECT_SOURCE_DIR}/gfx
-    -DWORK_DIR=${PROJECT_BINARY_DIR}/font-check
-    -P ${CMAKE_CURRENT_LIST_FILE})
+# Only where the generator is built (MURKHOLLOW_TOOLS).
+if(TARGET murkhollow-fontgen)
+  add_test(NAME font_asset_matches_generator
+    COMMAND ${CMAKE_COMMAND}
+      -DFONTGEN=$<TARGET_FILE:murkhollow-fontgen>
+      -DFONT_TTF=${MURKHOLLOW_FONT_TTF}
+      -DGFX_DIR=${PROJECT_SOURCE_DIR}/gfx
+      -DWORK_DIR=${PROJECT_BINARY_DIR}/font-check
+      -P ${CMAKE_CURRENT_LIST_FILE})
+endif()

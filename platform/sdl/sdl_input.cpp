@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_input.h"
 
-#include "platform/utf8.h"
-
 namespace {
 
 // The keys that count as hits and queue their control character; SDL delivers every
@@ -46,7 +44,7 @@ void SdlInput::Handle(const SDL_Event& event, InputState& input) {
       KeyDown(event.key, input);
       break;
     case SDL_TEXTINPUT:
-      for (char32_t code : DecodeUtf8(event.text.text)) input.QueueChar(static_cast<uint16_t>(code & 0xFFFF));
+      input.QueueText(event.text.text);
       break;
     default:
       break;

@@ -4,6 +4,9 @@
 # xdotool, the close request, and an error report without a display.
 # Usage: backend_test.sh SMOKE_PROGRAM CLOSE_REQUEST_TOOL
 set -u
+# xdotool types the é and € below from UTF-8, which it reads only in a UTF-8 locale;
+# C.UTF-8 is on every Debian system, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 SMOKE=$1
 CLOSE_REQUEST=$2
 source "$(dirname "$0")/xvfb_session.sh"

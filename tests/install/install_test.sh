@@ -10,6 +10,7 @@ BUILD=$1
 GFX=$2
 CLOSE_REQUEST=$3
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../e2e/play_game.sh"
 
 # A prefix with a space in it: the desktop entry must quote the path, the game must cope.
 PREFIX="$SESSION_DIR/my games"
@@ -17,8 +18,6 @@ GAME_DIR="$PREFIX/lib/murkhollow"
 LAUNCHER="$PREFIX/bin/murkhollow"
 ENTRY="$PREFIX/share/applications/murkhollow.desktop"
 NAME="Marsh Tester"
-# What the title menu and the game-over screens show where nothing else is drawn.
-BACKGROUND="154 147 147"
 
 # Installing writes its records into the build directory; the developer's own install
 # from this build must still uninstall afterwards, so they are put back at the end.
@@ -48,6 +47,8 @@ diff -r --exclude=icons "$GFX" "$GAME_DIR/gfx" >"$SESSION_DIR/diff" ||
   fail "expected $GAME_DIR/gfx to hold gfx/ without its icons/: $(cat "$SESSION_DIR/diff")"
 [ ! -e "$GAME_DIR/gfx/icons" ] || fail "expected the icon theme's pictures outside the game folder"
 [ ! -e "$GAME_DIR/highscore.dat" ] || fail "expected no highscore.dat before the first game"
+[ ! -e "$PREFIX/games" ] && [ ! -e "$PREFIX/share/games" ] && [ ! -e "$PREFIX/share/metainfo" ] ||
+  fail "expected the Debian package's own pieces left out of an install for one user"
 
 # The launcher: a relative link, so the prefix can move.
 [ -L "$LAUNCHER" ] || fail "expected the launcher $LAUNCHER to be a symbolic link"
@@ -92,51 +93,10 @@ wm_class=$(xprop -id "$WINDOW" WM_CLASS)
 [[ "$wm_class" == *'"'"$(key StartupWMClass)"'"'* ]] ||
   fail "expected the window's class to be the entry's StartupWMClass $(key StartupWMClass), got $wm_class"
 
-# pixel X Y of the window now.
-pixel_now() {
-  screenshot "$WINDOW" "$SESSION_DIR/shot.png"
-  pixel "$SESSION_DIR/shot.png" "$1" "$2"
-}
-
-# "Start Game", once the menu has slid in.
-sleep 2
-xdotool mousemove --window "$WINDOW" 256 720 click 1
-for _ in $(seq 50); do
-  [ "$(pixel_now 10 10)" != "$BACKGROUND" ] && break
-  sleep 0.1
-done
-[ "$(pixel_now 10 10)" != "$BACKGROUND" ] || fail "expected the game's playfield after Start Game"
-
-# Play: a burst of clicks on each monster spot in turn, long enough to outpace two
-# healing helpers, until the playfield has slid out for the game-over screen.
-SPOTS=("512 400" "640 352" "384 304" "256 256" "768 256")
-finished=
-for round in $(seq 30); do
-  for spot in "${SPOTS[@]}"; do
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$WINDOW" $spot click --repeat 30 --delay 40 1
-    kill -0 "$APP_PID" 2>/dev/null || fail "the game ended during play; stderr: $(cat "$SESSION_DIR/err")"
-    if [ "$(pixel_now 10 10)" = "$BACKGROUND" ]; then
-      finished=$round
-      break 2
-    fi
-  done
-done
-[ -n "$finished" ] || fail "expected the game to end within 30 rounds of clicks"
-
-# The name entry offers "Player": clear it, type ours, confirm.
-sleep 2
-xdotool key --delay 40 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
-xdotool type --delay 40 "$NAME"
-xdotool key Return
-SCORES="$GAME_DIR/highscore.dat"
-for _ in $(seq 100); do
-  [ -s "$SCORES" ] && break
-  sleep 0.1
-done
-[ -s "$SCORES" ] || fail "expected the finished game to write $SCORES; the folder holds: $(ls "$GAME_DIR")"
-first=$(head -n 1 "$SCORES" | tr -d '\r')
-[ "$first" = "$NAME" ] || fail "expected '$NAME' at the top of $SCORES, got: $(tr '\r\n' '| ' <"$SCORES")"
+start_game
+play_to_game_over
+enter_name "$NAME"
+expect_table_with "$GAME_DIR/highscore.dat" "$NAME"
 [ -z "$(ls -A "$ELSEWHERE")" ] || fail "expected nothing written where the launcher was started, found: $(ls -A "$ELSEWHERE")"
 
 close_window "$WINDOW"
@@ -150,4 +110,4 @@ wait_exit 5
 left=$(cd "$PREFIX" && find . -mindepth 1 | sort | tr '\n' ' ')
 [ "$left" = "./lib ./lib/murkhollow ./lib/murkhollow/highscore.dat " ] ||
   fail "expected only lib/murkhollow/highscore.dat left after the uninstall, found: $left"
-echo "install e2e: passed (game over after $finished rounds)"
+echo "install e2e: passed (game over after $ROUNDS rounds)"

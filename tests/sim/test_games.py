@@ -54,11 +54,13 @@ class GameTest(unittest.TestCase):
         self.assertGreater(finish, 0)
         self.assertLess(finish, 119990)
 
-        state = bot.enter_name(sim, "Bot \u00e9", len("Player"))
+        # Letters beyond the font enter as their base letter ("č" is no Enter, "Ĉ" no
+        # Backspace); those without one ("Ł", "€") are ignored like Tab.
+        state = bot.enter_name(sim, "Bot \u00e9\u010d\u0108\u0141\u20ac\u0151\u01d6", len("Player"))
         top = state["highscores"][0]
-        self.assertEqual((top["name"], top["time"], top["isnew"]), ("Bot \u00e9", finish, True))
+        self.assertEqual((top["name"], top["time"], top["isnew"]), ("Bot \u00e9cCo\u00fc", finish, True))
         self.assertTrue(all(not e["isnew"] for e in state["highscores"][1:]))
-        expected = b"Bot \xe9\r\n" + str(finish).encode() + b"\r\n" + b"-\r\n119990\r\n" * 9
+        expected = b"Bot \xe9cCo\xfc\r\n" + str(finish).encode() + b"\r\n" + b"-\r\n119990\r\n" * 9
         self.assertEqual(self.table_file(), expected)
 
         # The menu draws the new row in the new-entry colour, the others in white.
@@ -91,6 +93,44 @@ class GameTest(unittest.TestCase):
         state, _ = bot.run_until(sim, lambda s: s["app_state"] == bot.SCREEN_MENU, 200)
         names = [e["name"] for e in state["highscores"]]
         self.assertEqual(names.count("Player"), 1, names)
+
+    def test_escape_once_the_finished_game_leaves_does_not_lose_the_time(self):
+        sim = self.start(seed=5)
+        bot.start_game(sim)
+        # Play until the next frame is the first one past end_time: the one that asks for
+        # the game-over screen.
+        step = 16
+        state, _ = bot.run_until(
+            sim, lambda s: s["game"]["end_time"] != 0 and s["time_now"] + step > s["game"]["end_time"],
+            20000, play=True)
+        self.assertEqual(state["app_state"], bot.SCREEN_GAME)
+        # Escape in every frame from the asking frame to the last one of the fade (after
+        # which fade is just below 1); not in the frame that switches to the new screen.
+        frames = 0
+        while state["app_state"] == bot.SCREEN_GAME:
+            if not (state["fade_phase"] == 2 and state["fade"] > 0.99):
+                sim.send("key escape")
+            self.assertTrue(sim.frames(1))
+            state = sim._last
+            frames += 1
+            self.assertLess(frames, 200, "the game screen was never left")
+        self.assertEqual(state["app_state"], bot.SCREEN_NAME_ENTRY, "the ranked time goes to name entry")
+        finish = state["game"]["finish_time"]
+        # No press carried over: the name entry waits for the player.
+        sim.frames(5)
+        state = sim._last
+        self.assertEqual((state["app_state"], state["fade_phase"] != 2), (bot.SCREEN_NAME_ENTRY, True))
+        state = bot.enter_name(sim, "Swift", len("Player"))
+        self.assertEqual((state["highscores"][0]["name"], state["highscores"][0]["time"]), ("Swift", finish))
+
+    def test_escape_in_the_lead_out_still_leaves_for_the_menu(self):
+        sim = self.start(seed=5)
+        bot.start_game(sim)
+        bot.run_until(sim, lambda s: s["game"]["end_time"] != 0, 20000, play=True)
+        sim.send("key escape")
+        state, _ = bot.run_until(sim, lambda s: s["app_state"] != bot.SCREEN_GAME, 400)
+        self.assertEqual(state["app_state"], bot.SCREEN_MENU)
+        self.assertTrue(all(e["name"] == "-" for e in state["highscores"]), "nothing entered")
 
     def test_escape_during_countdown_returns_to_menu_and_a_new_game_starts_fresh(self):
         sim = self.start(seed=3)

@@ -75,9 +75,12 @@ class HighscoreFaultTest : public ::testing::Test {
     return count;
   }
   // Enters a ranking result where the old table cannot be replaced: the game goes on with
-  // the result in memory, and the old file stays whole.
-  static void ExpectEnterKeepsTheOldFile(const std::string& old_bytes) {
+  // the result in memory, the old file stays whole, and one line on stderr names the file
+  // and the reason.
+  static void ExpectEnterKeepsTheOldFile(const std::string& old_bytes, const std::string& reason) {
+    ::testing::internal::CaptureStderr();
     THighscore::Enter(u"Quick", 500);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Murkhollow could not save highscore.dat: " + reason + "\n");
     EXPECT_EQ(highscores[0]->name, u"Quick") << "the table in memory holds the result";
     EXPECT_TRUE(highscores[0]->isnew);
     EXPECT_EQ(highscores[1]->name, u"old");
@@ -105,7 +108,12 @@ TEST_F(HighscoreFaultTest, SavingIntoAReadOnlyDirectoryKeepsTheResultInMemory) {
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
   }
   highscores = THighscore::Load();
-  ExpectEnterKeepsTheOldFile(old_bytes);
+  ExpectEnterKeepsTheOldFile(old_bytes, std::strerror(::geteuid() == 0 ? EROFS : EACCES));
+  // Each failed save says so again.
+  ::testing::internal::CaptureStderr();
+  THighscore::Save();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Murkhollow could not save highscore.dat: " +
+                                                          std::string(std::strerror(::geteuid() == 0 ? EROFS : EACCES)) + "\n");
 }
 
 TEST_F(HighscoreFaultTest, SavingOntoAFullDiskKeepsTheOldFile) {
@@ -122,7 +130,14 @@ TEST_F(HighscoreFaultTest, SavingOntoAFullDiskKeepsTheOldFile) {
   }
   ASSERT_EQ(errno, ENOSPC);
   ::close(fd);
-  ExpectEnterKeepsTheOldFile(old_bytes);
+  ExpectEnterKeepsTheOldFile(old_bytes, std::strerror(ENOSPC));
+}
+
+TEST_F(HighscoreFaultTest, ASuccessfulSaveSaysNothing) {
+  ::testing::internal::CaptureStderr();
+  THighscore::Enter(u"Quick", 500);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(ReadBytes().starts_with("Quick\r\n500\r\n"));
 }
 
 TEST_F(HighscoreFaultTest, AProcessKilledWhileSavingLeavesACompleteTable) {

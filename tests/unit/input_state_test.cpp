@@ -32,6 +32,15 @@ TEST(InputState, CharacterQueueHolds256InOrderAndDropsTheRest) {
   EXPECT_EQ(input.TakeChar(), 65535);
 }
 
+TEST(InputState, TypedTextQueuesCodesAndNoCharacterBeyond16BitsPassesForAnother) {
+  InputState input;
+  // U+1000D and U+10041 would read as Enter and "A" by their low 16 bits.
+  input.QueueText("a\u00E9\u20AC\U0001000D\U00010041\U0001F600");
+  const int expected[] = {'a', 0xE9, 0x20AC, 0xFFFD, 0xFFFD, 0xFFFD};
+  for (int code : expected) EXPECT_EQ(input.TakeChar(), code);
+  EXPECT_EQ(input.TakeChar(), 0);
+}
+
 TEST(InputState, FocusChangeForgetsHitsAndCharactersButNotThePointer) {
   InputState input;
   input.MouseMoved(300, 200);

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -99,8 +102,12 @@ TEST_F(StreamTest, AbandonedReplacingWriteLeavesTheOldFileAndNoLeftovers) {
 TEST_F(StreamTest, ReplacingWriteFailsCleanlyInAReadOnlyDirectory) {
   if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
   chmod(dir_.c_str(), 0555);
-  EXPECT_FALSE(WriteFileReplacing(Path("table")));
+  auto stream = WriteFileReplacing(Path("table"));
+  stream->WriteLine(u"new");
+  EXPECT_FALSE(stream->Close());
+  EXPECT_EQ(stream->Error(), std::strerror(EACCES));
   chmod(dir_.c_str(), 0755);
+  EXPECT_FALSE(std::filesystem::exists(Path("table")));
 }
 
 namespace {
