@@ -28,21 +28,26 @@ endfunction()
 # backends sit below platform/ too, but their code is in libraries of their own, and
 # only the programs that pick a backend link one.
 murkhollow_layer(murkhollow_platform platform)
-# Picture decoding is a small library of its own, so that another build can bring
-# another decoder.
-murkhollow_layer(murkhollow_png platform/png BELOW murkhollow_platform)
-target_link_libraries(murkhollow_png PRIVATE PNG::PNG ZLIB::ZLIB)
-target_link_libraries(murkhollow_platform INTERFACE murkhollow_png)
-# The real backend: SDL2 window and input, OpenGL 1.1 drawing.
-murkhollow_layer(murkhollow_sdl platform/sdl BELOW murkhollow_platform)
-target_link_libraries(murkhollow_sdl PUBLIC PkgConfig::SDL2 OpenGL::GL)
-# The headless backend: virtual clock, scripted input, recorded draw calls.
-murkhollow_layer(murkhollow_headless platform/headless BELOW murkhollow_platform)
+if(NOT EMSCRIPTEN)
+  # Picture decoding is a small library of its own, so that another build can bring
+  # another decoder.
+  murkhollow_layer(murkhollow_png platform/png BELOW murkhollow_platform)
+  target_link_libraries(murkhollow_png PRIVATE PNG::PNG ZLIB::ZLIB)
+  target_link_libraries(murkhollow_platform INTERFACE murkhollow_png)
+  # The real backend: SDL2 window and input, OpenGL 1.1 drawing.
+  murkhollow_layer(murkhollow_sdl platform/sdl BELOW murkhollow_platform)
+  target_link_libraries(murkhollow_sdl PUBLIC PkgConfig::SDL2 OpenGL::GL)
+  # The headless backend: virtual clock, scripted input, recorded draw calls.
+  murkhollow_layer(murkhollow_headless platform/headless BELOW murkhollow_platform)
+endif()
 
 murkhollow_layer(murkhollow_records records BELOW murkhollow_platform)
 murkhollow_layer(murkhollow_frame frame BELOW murkhollow_records)
 murkhollow_layer(murkhollow_playfield playfield BELOW murkhollow_frame)
 murkhollow_layer(murkhollow_game game BELOW murkhollow_playfield)
 murkhollow_layer(murkhollow_screens screens BELOW murkhollow_game)
-murkhollow_layer(murkhollow_app app BELOW murkhollow_screens EXCLUDE "/main\\.cpp$")
-murkhollow_layer(murkhollow_sim sim BELOW murkhollow_app murkhollow_headless EXCLUDE "/sim_main\\.cpp$")
+# The program entries (main.cpp, and web_main.cpp of the browser build) pick a backend.
+murkhollow_layer(murkhollow_app app BELOW murkhollow_screens EXCLUDE "/(web_)?main\\.cpp$")
+if(NOT EMSCRIPTEN)
+  murkhollow_layer(murkhollow_sim sim BELOW murkhollow_app murkhollow_headless EXCLUDE "/sim_main\\.cpp$")
+endif()

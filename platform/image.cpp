@@ -47,6 +47,18 @@ TImage::~TImage() {
   (next_ ? next_->previous_ : last_image) = previous_;
 }
 
+bool TPixmap::IsOpaque() const {
+  for (size_t i = 3; i < pixels.size(); i += 4) {
+    if (pixels[i] != 255) return false;
+  }
+  return true;
+}
+
+unsigned& TImage::TextureSlot(int frame) {
+  if (textures.size() < frames.size()) textures.resize(frames.size(), 0);
+  return textures[static_cast<size_t>(frame)];
+}
+
 void TImage::MidHandle() {
   handle_x = static_cast<float>(width) * 0.5f;
   handle_y = static_cast<float>(height) * 0.5f;

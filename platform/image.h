@@ -20,6 +20,8 @@ class TPixmap {
     return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
            static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]);
   }
+  // Every pixel has alpha 255.
+  bool IsOpaque() const;
 };
 
 class TImage {
@@ -34,6 +36,8 @@ class TImage {
   // Puts the handle at the centre of a frame.
   void MidHandle();
   int FrameCount() const { return static_cast<int>(frames.size()); }
+  // The frame's entry in textures, the list grown to the frames first.
+  unsigned& TextureSlot(int frame);
 
   std::string path;       // the file it was loaded from; names it in traces
   int width = 0;          // of one frame, pixels

@@ -58,6 +58,8 @@ void TStream::WriteLine(const Text& line) {
 
 namespace {
 
+void (*replaced_file_hook)(const std::string&) = nullptr;
+
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -86,6 +88,7 @@ bool TStream::Close() {
     if (!failed_ && std::rename(temp_path_.c_str(), final_path_.c_str()) != 0) Fail();
     if (!failed_) {
       SyncDirectory(DirectoryOf(final_path_));
+      if (replaced_file_hook) replaced_file_hook(final_path_);
     } else {
       std::remove(temp_path_.c_str());
     }
@@ -93,6 +96,8 @@ bool TStream::Close() {
   }
   return !failed_;
 }
+
+void SetReplacedFileHook(void (*hook)(const std::string& path)) { replaced_file_hook = hook; }
 
 std::unique_ptr<TStream> ReadFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing Murkhollow needs on Debian 12.
-# Usage: scripts/install-deps.sh [play|test]
+# Usage: scripts/install-deps.sh [play|web|test]
 # Packages are installed without their recommends, so every package a test relies on is
 # named here, recommends included: xfonts-base gives Xvfb the fonts a message box is
 # drawn with (the X server only recommends it).
@@ -10,6 +10,9 @@ play_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libgl-dev libgl1-mesa-dri
 )
+web_packages=(
+  cmake make emscripten libstb-dev python3
+)
 test_packages=(
   googletest libgtest-dev python3
   libfreetype-dev fonts-dejavu-core libcairo2-dev
@@ -18,10 +21,14 @@ test_packages=(
   clang-14 libclang-rt-14-dev valgrind desktop-file-utils
   unicode-data
   dpkg-dev file lintian appstream
+  "${web_packages[@]}" chromium chromium-driver python3-selenium
 )
 
-packages=("${play_packages[@]}")
-if [[ "${1:-play}" == test ]]; then packages+=("${test_packages[@]}"); fi
+case "${1:-play}" in
+  web) packages=("${web_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) packages=("${play_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

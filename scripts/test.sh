@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the debug build runs
-# the whole suite, the sanitizer build runs the tests that exercise game code.
+# the whole suite (with the browser build in headless Chromium), the sanitizer build runs
+# the tests that exercise game code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 jobs=$(nproc)
+
+# The browser build's page, which the browser tests load.
+bash scripts/web.sh --build-only
 
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j"$jobs"

@@ -53,13 +53,6 @@ std::vector<uint8_t> Padded(const TPixmap& pixmap, int pw, int ph) {
   return out;
 }
 
-bool IsOpaque(const TPixmap& pixmap) {
-  for (size_t i = 3; i < pixmap.pixels.size(); i += 4) {
-    if (pixmap.pixels[i] != 255) return false;
-  }
-  return true;
-}
-
 void SetColour(const DrawState& state) {
   glColor4f(static_cast<float>(state.r) / 255.0f, static_cast<float>(state.g) / 255.0f,
             static_cast<float>(state.b) / 255.0f, state.alpha);
@@ -218,8 +211,7 @@ void GlCanvas::UseFilter(unsigned texture, bool nearest) {
 }
 
 unsigned GlCanvas::TextureOf(TImage& image, int frame) {
-  if (image.textures.size() < image.frames.size()) image.textures.resize(image.frames.size(), 0);
-  unsigned& texture = image.textures[static_cast<size_t>(frame)];
+  unsigned& texture = image.TextureSlot(frame);
   if (texture == 0) texture = MakeTexture(image.frames[static_cast<size_t>(frame)]);
   return texture;
 }
@@ -234,7 +226,7 @@ unsigned GlCanvas::MakeTexture(const TPixmap& pixmap) {
   if (texture >= nearest_.size()) nearest_.resize(texture + 1, false);
   if (texture >= opaque_.size()) opaque_.resize(texture + 1, false);
   nearest_[texture] = false;
-  opaque_[texture] = IsOpaque(pixmap);
+  opaque_[texture] = pixmap.IsOpaque();
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge_wrap_);

@@ -18,6 +18,7 @@ LAYERS = {
     "platform/png": ["platform"],
     "platform/sdl": ["platform"],
     "platform/headless": ["platform"],
+    "platform/web": ["platform"],
     "records": ["platform"],
     "frame": ["records"],
     "playfield": ["frame"],
@@ -28,14 +29,16 @@ LAYERS = {
     "sim": ["app", "platform/headless"],
 }
 
-# The game's entry alone picks the real backend; the rest of app/ knows none.
-ENTRY_BACKENDS = {"app/main.cpp": ["platform/sdl"]}
+# The game's entries alone pick a backend (the desktop's, the browser's); the rest of
+# app/ knows none.
+ENTRY_BACKENDS = {"app/main.cpp": ["platform/sdl"], "app/web_main.cpp": ["platform/web"]}
 
 # System headers only the folder that wraps them may include.
 SYSTEM_HEADERS = {
     re.compile(r"^(SDL2?/)?SDL[\w.]*\.h$"): "platform/sdl",
     re.compile(r"^GL/"): "platform/sdl",
     re.compile(r"^(png|pngconf|zlib)\.h$"): "platform/png",
+    re.compile(r"^(emscripten[\w./]*|GLES2/[\w.]+|stb_image\.h)$"): "platform/web",
 }
 
 SOURCE_SUFFIXES = {".h", ".cpp"}

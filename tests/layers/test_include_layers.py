@@ -29,7 +29,8 @@ CASES = [
     ("game/a.cpp", "#include <SDL.h>", "<SDL.h> belongs in platform/sdl/ only"),
     ("platform/image.cpp", "#include <png.h>", "<png.h> belongs in platform/png/ only"),
     ("records/a.cpp", "#include <GL/gl.h>", "<GL/gl.h> belongs in platform/sdl/ only"),
-    ("platform/web/a.cpp", '#include "platform/graphics.h"', "platform/web/ is in no layer"),
+    ("platform/vulkan/a.cpp", '#include "platform/graphics.h"', "platform/vulkan/ is in no layer"),
+    ("game/a.cpp", "#include <emscripten/html5.h>", "<emscripten/html5.h> belongs in platform/web/ only"),
 ]
 
 

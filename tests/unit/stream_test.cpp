@@ -98,3 +98,43 @@ TEST_F(StreamTest, ReplacingWriteFailsCleanlyInAReadOnlyDirectory) {
   chmod(scratch_.Dir().c_str(), 0755);
   EXPECT_FALSE(std::filesystem::exists(Path("table")));
 }
+
+namespace {
+
+std::vector<std::string> replaced;
+std::string content_when_told;
+
+}  // namespace
+
+// The browser build stores a file when told it was replaced: it must be told once per
+// completed replacement, when the new content is in place, and never for a write that
+// did not take the old file's place.
+TEST_F(StreamTest, ReplacedFileHookHearsOfCompletedReplacementsOnly) {
+  replaced.clear();
+  SetReplacedFileHook([](const std::string& path) {
+    replaced.push_back(path);
+    std::stringstream all;
+    all << std::ifstream(path, std::ios::binary).rdbuf();
+    content_when_told = all.str();
+  });
+  Write("table", "old\r\n");
+  {
+    auto abandoned = WriteFileReplacing(Path("table"));
+    abandoned->WriteLine(u"half");
+  }
+  auto plain = WriteFile(Path("plain"));
+  plain->WriteLine(u"x");
+  plain->Close();
+  mkdir(Path("folder").c_str(), 0755);  // a file cannot be renamed over a folder
+  auto blocked = WriteFileReplacing(Path("folder"));
+  blocked->WriteLine(u"x");
+  EXPECT_FALSE(blocked->Close());
+  EXPECT_TRUE(replaced.empty());
+
+  auto stream = WriteFileReplacing(Path("table"));
+  stream->WriteLine(u"new");
+  EXPECT_TRUE(stream->Close());
+  SetReplacedFileHook(nullptr);
+  EXPECT_EQ(replaced, std::vector<std::string>{Path("table")});
+  EXPECT_EQ(content_when_told, "new\r\n");
+}

@@ -1,0 +1,37 @@
+# The browser build (configured with emcmake): the game's layers on the web backend,
+# linked into murkhollow.js + .wasm + .data, and the page around them, in one folder.
+set(CMAKE_EXECUTABLE_SUFFIX ".js")
+# Start-up failures are exceptions, which Emscripten leaves out unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+include(cmake/layers.cmake)
+
+# The web backend, which also brings the picture decoder (stb_image from libstb-dev).
+murkhollow_layer(murkhollow_web platform/web BELOW murkhollow_platform)
+target_include_directories(murkhollow_web SYSTEM PRIVATE /usr/include/stb)
+target_link_libraries(murkhollow_platform INTERFACE murkhollow_web)
+
+add_executable(murkhollow app/web_main.cpp)
+target_compile_options(murkhollow PRIVATE ${MURKHOLLOW_WARNINGS})
+target_link_libraries(murkhollow PRIVATE murkhollow_app murkhollow_web)
+target_link_options(murkhollow PRIVATE
+  # The frame loop blocks as on the desktop: the timer's wait sleeps through Asyncify.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  -lidbfs.js
+  "--preload-file=${CMAKE_CURRENT_SOURCE_DIR}/gfx@/murkhollow/gfx"
+  # The page shows the icon as its favicon; the game does without the window icon.
+  "--exclude-file=*/gfx/icon*")
+
+# The page's folder: the program, its data, the page and its icon, nothing else.
+set(MURKHOLLOW_WEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/page CACHE PATH "Where the page is put together")
+add_custom_command(TARGET murkhollow POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MURKHOLLOW_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy murkhollow.js murkhollow.wasm murkhollow.data
+          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${MURKHOLLOW_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/gfx/icons/32.png ${MURKHOLLOW_WEB_DIR}/icon.png
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+  COMMENT "Putting the page together in ${MURKHOLLOW_WEB_DIR}")

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the browser version into build/web/ and serves it at http://127.0.0.1:8080/.
+# Usage: scripts/web.sh [--build-only]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh web
+# Debian's emcc finds Debian's JavaScript modules (acorn) only through this.
+export NODE_PATH=/usr/share/nodejs
+
+emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release \
+  -DMURKHOLLOW_WEB_DIR="$PWD/build/web" >/dev/null 2>&1 ||
+  emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DMURKHOLLOW_WEB_DIR="$PWD/build/web"
+cmake --build build/web-cmake -j"$(nproc)"
+echo "The page is in build/web/"
+[[ "${1:-}" == --build-only ]] && exit 0
+
+echo "Murkhollow is served at http://127.0.0.1:8080/ (Ctrl+C stops it)"
+exec python3 scripts/web_serve.py build/web 8080

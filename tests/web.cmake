@@ -1,0 +1,14 @@
+# The browser build's parts that do not need a browser, in the unit tests: the PNG
+# decoder against the desktop's, and the key names.
+target_sources(murkhollow_tests PRIVATE
+  ${PROJECT_SOURCE_DIR}/platform/web/stb_png.cpp ${PROJECT_SOURCE_DIR}/platform/web/key_names.cpp)
+target_include_directories(murkhollow_tests SYSTEM PRIVATE /usr/include/stb)
+
+# The browser build in headless Chromium, against the desktop game for its pixels. The
+# page is built by scripts/web.sh --build-only (scripts/test.sh does so first). Debian's
+# Python, which has Debian's Selenium.
+set(MURKHOLLOW_WEB_PAGE ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "The browser build's page folder")
+add_test(NAME web_page
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/web/test_page.py
+          ${MURKHOLLOW_WEB_PAGE} $<TARGET_FILE:murkhollow> ${PROJECT_SOURCE_DIR}/gfx)
+set_tests_properties(web_page PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS web)
