@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/draw_quad.h"
+
 #ifndef GL_CLAMP_TO_EDGE
 #define GL_CLAMP_TO_EDGE 0x812F
 #endif
@@ -97,10 +99,8 @@ void GlCanvas::DrawImage(TImage& image, int frame, float x, float y, const DrawS
   if (texture == 0) return;
   const TPixmap& pixmap = image.frames[static_cast<size_t>(frame)];
   const float w = static_cast<float>(pixmap.width), h = static_cast<float>(pixmap.height);
-  // Where the frame's corners land: the handle on (x, y) plus the origin, scaled about it.
-  const float left = x + state.origin_x - image.handle_x * state.sx;
-  const float top = y + state.origin_y - image.handle_y * state.sy;
-  const float right = left + w * state.sx, bottom = top + h * state.sy;
+  const DrawQuad quad = ImageQuad(image, pixmap, x, y, state);
+  const float left = quad.left, top = quad.top, right = quad.right, bottom = quad.bottom;
   float u = 1.0f, v = 1.0f;
   if (!npot_textures_) {
     u = w / static_cast<float>(NextPowerOfTwo(pixmap.width));
@@ -113,7 +113,7 @@ void GlCanvas::DrawImage(TImage& image, int frame, float x, float y, const DrawS
   if (blend == BLEND_ALPHA && state.alpha == 1.0f && texture < opaque_.size() && opaque_[texture]) blend = BLEND_SOLID;
   UseBlend(blend);
   UseTexture(texture);
-  UseFilter(texture, state.sx == 1.0f && state.sy == 1.0f && left == std::floor(left) && top == std::floor(top));
+  UseFilter(texture, SamplesNearest(quad, state));
   SetColour(state);
   glBegin(GL_QUADS);
   glTexCoord2f(0.0f, 0.0f);
@@ -128,8 +128,8 @@ void GlCanvas::DrawImage(TImage& image, int frame, float x, float y, const DrawS
 }
 
 void GlCanvas::DrawRect(float x, float y, float width, float height, const DrawState& state) {
-  const float left = x + state.origin_x, top = y + state.origin_y;
-  const float right = left + width * state.sx, bottom = top + height * state.sy;
+  const DrawQuad quad = RectQuad(x, y, width, height, state);
+  const float left = quad.left, top = quad.top, right = quad.right, bottom = quad.bottom;
   UseBlend(EffectiveBlend(state.blend));
   UseTexture(0);
   SetColour(state);

@@ -123,30 +123,24 @@ void WebGlCanvas::DrawImage(TImage& image, int frame, float x, float y, const Dr
   const unsigned texture = TextureOf(image, frame);
   if (texture == 0) return;
   const TPixmap& pixmap = image.frames[static_cast<size_t>(frame)];
-  // Where the frame's corners land: the handle on (x, y) plus the origin, scaled about it.
-  const float left = x + state.origin_x - image.handle_x * state.sx;
-  const float top = y + state.origin_y - image.handle_y * state.sy;
-  const float right = left + static_cast<float>(pixmap.width) * state.sx;
-  const float bottom = top + static_cast<float>(pixmap.height) * state.sy;
+  const DrawQuad quad = ImageQuad(image, pixmap, x, y, state);
   RunKey key;
   key.texture = texture;
   // Alpha blending of an opaque picture at full alpha writes the picture unchanged.
   key.blend = EffectiveBlend(state.blend);
   if (key.blend == BLEND_ALPHA && state.alpha == 1.0f && opaque_[texture]) key.blend = BLEND_SOLID;
-  // Nearest where every pixel centre falls on a texel centre: the same colours as linear there.
-  key.nearest = state.sx == 1.0f && state.sy == 1.0f && left == std::floor(left) && top == std::floor(top);
-  AddQuad(key, left, top, right, bottom, state);
+  key.nearest = SamplesNearest(quad, state);
+  AddQuad(key, quad, state);
 }
 
 void WebGlCanvas::DrawRect(float x, float y, float width, float height, const DrawState& state) {
-  const float left = x + state.origin_x, top = y + state.origin_y;
   RunKey key;
   key.blend = EffectiveBlend(state.blend);
-  AddQuad(key, left, top, left + width * state.sx, top + height * state.sy, state);
+  AddQuad(key, RectQuad(x, y, width, height, state), state);
 }
 
-void WebGlCanvas::AddQuad(const RunKey& key, float left, float top, float right, float bottom,
-                          const DrawState& state) {
+void WebGlCanvas::AddQuad(const RunKey& key, const DrawQuad& quad, const DrawState& state) {
+  const float left = quad.left, top = quad.top, right = quad.right, bottom = quad.bottom;
   if (!(key == run_) || vertices_.size() >= MAX_QUADS * 4) {
     Flush();
     run_ = key;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/draw_quad.h"
 #include "platform/draw_state.h"
 #include "platform/image.h"
 
@@ -36,7 +37,7 @@ class WebGlCanvas {
     bool operator==(const RunKey&) const = default;
   };
 
-  void AddQuad(const RunKey& key, float left, float top, float right, float bottom, const DrawState& state);
+  void AddQuad(const RunKey& key, const DrawQuad& quad, const DrawState& state);
   void UseBlend(int blend);
   unsigned TextureOf(TImage& image, int frame);
   unsigned MakeTexture(const TPixmap& pixmap);

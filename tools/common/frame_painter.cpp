@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/draw_quad.h"
 #include "png_file.h"
 
 namespace {
@@ -112,12 +113,9 @@ void FramePainter::PaintImage(const DrawCall& call) {
   if (pixmap.width <= 0 || pixmap.height <= 0) return;
   const DrawState& s = call.state;
   if (s.sx == 0.0f || s.sy == 0.0f) return;
-  // Where the frame's corners land: the handle on (x, y) plus the origin, scaled about it.
-  const float left = call.x + s.origin_x - image.handle_x * s.sx;
-  const float top = call.y + s.origin_y - image.handle_y * s.sy;
-  const float right = left + static_cast<float>(pixmap.width) * s.sx;
-  const float bottom = top + static_cast<float>(pixmap.height) * s.sy;
-  const bool nearest = s.sx == 1.0f && s.sy == 1.0f && left == std::floor(left) && top == std::floor(top);
+  const DrawQuad quad = ImageQuad(image, pixmap, call.x, call.y, s);
+  const float left = quad.left, top = quad.top, right = quad.right, bottom = quad.bottom;
+  const bool nearest = SamplesNearest(quad, s);
   const std::array<float, 4> tint = ColourOf(s);
   FillCovered(left, top, right, bottom, EffectiveBlend(s.blend), [&](int px, int py, float out[4]) {
     const double u = (px + 0.5 - left) / s.sx;  // texels from the frame's left edge
@@ -130,8 +128,8 @@ void FramePainter::PaintImage(const DrawCall& call) {
 
 void FramePainter::PaintRect(const DrawCall& call) {
   const DrawState& s = call.state;
-  const float left = call.x + s.origin_x, top = call.y + s.origin_y;
-  const float right = left + call.width * s.sx, bottom = top + call.height * s.sy;
+  const DrawQuad quad = RectQuad(call.x, call.y, call.width, call.height, s);
+  const float left = quad.left, top = quad.top, right = quad.right, bottom = quad.bottom;
   const std::array<float, 4> colour = ColourOf(s);
   FillCovered(left, top, right, bottom, EffectiveBlend(s.blend),
               [&](int, int, float out[4]) { std::copy(colour.begin(), colour.end(), out); });
