@@ -24,7 +24,8 @@ WINDOW=
 for _ in $(seq 1200); do
   WINDOW=$(xdotool search --onlyvisible --name '^Murkhollow$' 2>/dev/null | head -n 1)
   [ -n "$WINDOW" ] && break
-  kill -0 "$APP_PID" 2>/dev/null || fail "the game ended before its window opened: $(cat "$SESSION_DIR/valgrind.log")"
+  kill -0 "$APP_PID" 2>/dev/null ||
+    fail "the game ended before its window opened; its stderr: $(cat "$SESSION_DIR/err"); valgrind: $(cat "$SESSION_DIR/valgrind.log")"
   sleep 0.1
 done
 [ -n "$WINDOW" ] || fail "no game window within 120 s"
