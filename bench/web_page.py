@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 """Benchmark of the browser build in headless Chromium: what the page downloads (as
 served, compressed where the server may, and unpacked), the time from navigation to the
-first frame the game shows, and the intervals between the game's shown frames on the
-menu and in a game. Usage: web_page.py PAGE_DIR [SECONDS] [LOADS]"""
+first frame the browser shows, and on the menu and in a game the intervals between the
+game's frames and between the frames the browser shows, with the processor time the
+browser takes. Usage: web_page.py PAGE_DIR [SECONDS] [LOADS]"""
 import os
 import statistics
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from browser import chromium, frames_shown, served, wait_for  # noqa: E402
+from browser import chromium, served, wait_for  # noqa: E402
 
 
 def summary(name, intervals):
@@ -20,11 +21,24 @@ def summary(name, intervals):
           f"p99 {p(0.99):.2f}, max {intervals[-1]:.2f} ms, over 20 ms: {sum(i > 20 for i in intervals)}")
 
 
-def intervals_over(driver, seconds):
-    start = frames_shown(driver)
+def busy_seconds():
+    """Processor time of the whole machine so far (user and system), in seconds."""
+    with open("/proc/stat", encoding="ascii") as stat:
+        fields = stat.readline().split()
+    return sum(int(f) for f in fields[1:4]) / os.sysconf("SC_CLK_TCK")
+
+
+def measure(driver, name, seconds):
+    """Prints the game's frame intervals and the shown ones over the next seconds."""
+    logs = ("ticks", "frames")
+    start = driver.execute_script("return [murkhollowPage.ticks.length, murkhollowPage.frames.length]")
+    busy = busy_seconds()
     time.sleep(seconds)
-    frames = driver.execute_script(f"return murkhollowPage.frames.slice({start})")
-    return [b - a for a, b in zip(frames, frames[1:])]
+    busy = busy_seconds() - busy
+    for log, first, what in zip(logs, start, ("game frames", "shown frames")):
+        times = driver.execute_script(f"return murkhollowPage.{log}.slice({first})")
+        summary(f"{name}, {what}", [b - a for a, b in zip(times, times[1:])])
+    print(f"{name}: the machine was busy {busy / seconds:.2f} processors' worth ({os.cpu_count()} in all)")
 
 
 def main():
@@ -53,13 +67,13 @@ def main():
         print(f"download: {sent} bytes sent ({sent / 1048576:.2f} MiB), {unpacked} unpacked")
 
         time.sleep(2)  # the menu slides in
-        summary(f"menu, {seconds:.0f} s", intervals_over(driver, seconds))
+        measure(driver, f"menu, {seconds:.0f} s", seconds)
         driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mousePressed", "x": 256, "y": 704,
                                                             "button": "left", "clickCount": 1})
         driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": 256, "y": 704,
                                                             "button": "left", "clickCount": 1})
         time.sleep(2)  # the game screen slides in
-        summary(f"game screen, {seconds:.0f} s", intervals_over(driver, seconds))
+        measure(driver, f"game screen, {seconds:.0f} s", seconds)
 
 
 if __name__ == "__main__":

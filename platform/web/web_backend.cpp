@@ -63,7 +63,13 @@ class WebBackend : public Backend {
 
  private:
   int64_t start_ns_;
+  // Sends the drawn frame to the browser and notes that it waits to be shown.
+  void Present();
+
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  // Whether this frame is drawn: a frame starts with a clear, which skips the drawing
+  // while the browser has yet to show the frame before. The game itself runs every frame.
+  bool drawing_ = false;
   WebGlCanvas canvas_;
   WebInput input_;
 };
@@ -90,27 +96,35 @@ bool WebBackend::OpenWindow(const std::string& title, const TPixmap&, int width,
   if (!canvas_.Begin(width, height)) return false;
   canvas_.UploadTextures(AllImages());
   input_.Listen(CANVAS, width, height);
+  drawing_ = true;
   return true;
 }
 
 void WebBackend::PumpEvents(InputState& input) { input_.Pump(input); }
 
 void WebBackend::Clear(const DrawState& state) {
-  if (context_) canvas_.Clear(state);
+  drawing_ = context_ && PageMayDraw();
+  if (drawing_) canvas_.Clear(state);
 }
 
-// The browser shows the canvas when the game next hands it control, in the timer's wait
-// just before this; the flip only marks the frame as shown.
+// The browser shows the canvas at its next update of the page, which comes while the
+// game waits for its timer just before this; the flip only logs the frame.
 void WebBackend::Flip() {
-  if (context_) LogPresentedFrame();
+  if (context_) LogGameFrame();
 }
 
 void WebBackend::DrawImage(TImage& image, int frame, float x, float y, const DrawState& state) {
-  if (context_) canvas_.DrawImage(image, frame, x, y, state);
+  if (drawing_) canvas_.DrawImage(image, frame, x, y, state);
 }
 
 void WebBackend::DrawRect(float x, float y, float width, float height, const DrawState& state) {
-  if (context_) canvas_.DrawRect(x, y, width, height, state);
+  if (drawing_) canvas_.DrawRect(x, y, width, height, state);
+}
+
+void WebBackend::Present() {
+  if (!drawing_) return;
+  canvas_.Flush();
+  PageFrameDrawn();
 }
 
 void WebBackend::FreeTextures(TImage& image) {
@@ -121,12 +135,12 @@ void WebBackend::FreeTextures(TImage& image) {
 int64_t WebBackend::Millisecs() { return (NowNs() - start_ns_) / NS_PER_MS + CLOCK_START_MS; }
 
 void WebBackend::Delay(int ms) {
-  if (context_) canvas_.Flush();
+  Present();
   SleepUntilNs(NowNs() + std::max(ms, 0) * NS_PER_MS);
 }
 
 void WebBackend::WaitTick(int64_t period_ns, int64_t& next_tick_ns, InputState& input) {
-  if (context_) canvas_.Flush();
+  Present();
   const TickPlan plan = PlanTick(NowNs(), period_ns, next_tick_ns);
   // Events come in while the game sleeps; they reach the game together, after the sleep.
   SleepUntilNs(plan.sleep_until_ns);

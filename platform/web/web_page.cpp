@@ -8,10 +8,20 @@ EM_JS(void, PageNotice, (const char* text, int ended), {
   if (typeof murkhollowPage != "undefined") murkhollowPage.notice(UTF8ToString(text), ended != 0);
 });
 
-EM_JS(void, PageFrame, (), {
-  if (typeof murkhollowPage != "undefined") murkhollowPage.frame(performance.now());
+EM_JS(int, PageReady, (), {
+  return typeof murkhollowPage == "undefined" || murkhollowPage.ready();
+});
+
+EM_JS(void, PageDrawn, (), {
+  if (typeof murkhollowPage != "undefined") murkhollowPage.drawn();
+});
+
+EM_JS(void, PageTick, (), {
+  if (typeof murkhollowPage != "undefined") murkhollowPage.tick(performance.now());
 });
 
 void ShowPageMessage(const std::string& message) { PageNotice(message.c_str(), 0); }
 void ShowEndPage() { PageNotice("Thanks for playing Murkhollow.", 1); }
-void LogPresentedFrame() { PageFrame(); }
+bool PageMayDraw() { return PageReady() != 0; }
+void PageFrameDrawn() { PageDrawn(); }
+void LogGameFrame() { PageTick(); }

@@ -7,5 +7,10 @@
 void ShowPageMessage(const std::string& message);
 // The game has ended: a short page with a button that starts it again.
 void ShowEndPage();
-// Notes the time of a shown frame for the page's frame log (read by the benchmark).
-void LogPresentedFrame();
+// False while the browser has yet to show the last frame drawn: a frame drawn now would
+// only replace it unseen, and drawing costs the most where the browser draws in software.
+bool PageMayDraw();
+// A frame has been drawn: the browser shows it at its next update of the page.
+void PageFrameDrawn();
+// Notes the time of one of the game's frames for the page's frame log.
+void LogGameFrame();

@@ -41,6 +41,10 @@ def chromium(profile=None, width=1024, height=768):
     for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu-sandbox",
                  "--no-first-run", "--no-default-browser-check", "--disable-extensions",
                  "--force-device-scale-factor=1", "--hide-scrollbars", "--mute-audio",
+                 # WebGL and the compositor both on SwiftShader's GL: on this kind of machine
+                 # the page then shows its frames every 16 ms (sd 1.2 ms) instead of in
+                 # bursts (sd 14 ms) with the renderer too busy to answer for 50 ms.
+                 "--use-angle=swiftshader",
                  f"--window-size={width},{height}", f"--user-data-dir={profile}"):
         options.add_argument(flag)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -68,4 +72,10 @@ def wait_for(condition, timeout=20.0, what="the page"):
 
 
 def frames_shown(driver):
+    """How many frames the browser has shown since the page loaded (the latest 20000)."""
     return driver.execute_script("return murkhollowPage.frames.length")
+
+
+def game_frames(driver):
+    """How many frames the game has run since the page loaded (the latest 20000)."""
+    return driver.execute_script("return murkhollowPage.ticks.length")

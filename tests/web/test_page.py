@@ -16,7 +16,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import chromium, frames_shown, served, wait_for
+from browser import chromium, frames_shown, game_frames, served, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGE, DESKTOP_GAME, GFX = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
@@ -65,15 +65,16 @@ def different_pixels(a, b):
 
 def click(driver, x, y, count=1):
     """Real mouse presses at a point of the page, as the browser's input pipeline sends
-    them; one per shown frame, since the game reads one press per frame."""
-    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
+    them; one per game frame, since the game reads one press per frame. A press has
+    reached the page when its dispatch returns, so the game's next frame reads it. (A press carries its place: a separate move would wait for the page's next
+    animation frame, which a busy software renderer can hold back for seconds.)"""
     for _ in range(count):
-        shown = frames_shown(driver)
         for kind in ("mousePressed", "mouseReleased"):
             driver.execute_cdp_cmd("Input.dispatchMouseEvent",
                                    {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+        ran = game_frames(driver)
         end = time.monotonic() + 0.2
-        while frames_shown(driver) == shown and time.monotonic() < end:
+        while game_frames(driver) == ran and time.monotonic() < end:
             time.sleep(0.004)
 
 
@@ -86,6 +87,58 @@ def stored_table(driver):
     return driver.execute_script(
         "try { return new TextDecoder().decode(FS.readFile('/stored/highscore.dat')); }"
         " catch (e) { return null; }")
+
+
+def frame_rgb(driver, height=768):
+    """The page's top rows as a function of (x, y) giving a pixel's RGB bytes."""
+    png = screenshot(driver, clip={"x": 0, "y": 0, "width": 1024, "height": height})
+    rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png, capture_output=True,
+                         check=True).stdout
+    return lambda x, y: tuple(rgb[(y * 1024 + x) * 3:(y * 1024 + x) * 3 + 3])
+
+
+# Each lane's monster spot, front lane first: where the bot clicks it, and where its
+# health bar starts (450 pixels for 100 health, 240 to 220 pixels above the spot).
+LANE_SPOTS = ((512, 400), (640, 352), (384, 304), (256, 256), (768, 256))
+BAR_GREEN = (0, 255, 0)
+BARS_BOTTOM = max(y for _, y in LANE_SPOTS) - 229  # the rows a round looks at
+# Where a monster's helpers stop to heal it: the left one beside it at a fixed height,
+# the right one beside it and above.
+HELPER_OFFSET = 128
+HELPER_LEFT_Y = 128
+
+
+def monster_health(at, spot):
+    """The health the lane's bar shows, or 0 when no bar starts where it would."""
+    x, y = spot[0] - 224, spot[1] - 230
+    width = 0
+    while width < 450 and at(x + width, y) == BAR_GREEN:
+        width += 1
+    return width * 100 // 450
+
+
+def play_until_over(driver, timeout):
+    """Plays until the game screen gives way. Each round takes the frontmost monster whose
+    bar shows: first a click where each of its helpers heals it (a helper clicked away
+    stays away), then as many clicks as its bar says it needs. A round that finds no bar
+    (between waves, or a bar hidden behind a helper) clicks every spot once."""
+    end = time.monotonic() + timeout
+    while True:
+        at = frame_rgb(driver, height=BARS_BOTTOM)
+        if at(4, 4) == CLEAR:
+            return
+        if time.monotonic() > end:
+            screenshot(driver, "/tmp/web-stuck.png")
+            raise AssertionError(f"the game did not end within {timeout} s (last frame in /tmp/web-stuck.png)")
+        target = next(((spot, health) for spot in LANE_SPOTS if (health := monster_health(at, spot))), None)
+        if target is None:
+            for spot in LANE_SPOTS:
+                click(driver, *spot)
+            continue
+        (x, y), health = target
+        click(driver, x - HELPER_OFFSET, HELPER_LEFT_Y)
+        click(driver, x + HELPER_OFFSET, y - HELPER_OFFSET)
+        click(driver, x, y, count=health // 10 + 2)
 
 
 class PageTest(unittest.TestCase):
@@ -124,11 +177,6 @@ class PageTest(unittest.TestCase):
             self.assertEqual(driver.title, "Murkhollow")
             self.assert_menu_matches_desktop(driver, "default")
 
-    # Not yet reliable: in software WebGL the page runs well below 62.5 frames a second
-    # under the test's own screenshots, and one press a frame no longer outpaces two
-    # healing helpers, so the bot stalls in the middle waves. Run it by hand with
-    # MURKHOLLOW_WEB_WHOLE_GAME=1 while the bot learns to click the helpers away.
-    @unittest.skipUnless(os.environ.get("MURKHOLLOW_WEB_WHOLE_GAME"), "the whole-game bot is not yet fast enough")
     def test_whole_game_then_reload_then_another_profile(self):
         profile = os.path.join(self.work, "profile")
         with chromium(profile) as driver:
@@ -136,20 +184,16 @@ class PageTest(unittest.TestCase):
             at_rest(driver, os.path.join(self.work, "before.png"))
             click(driver, 256, 704)  # Start Game
             wait_for(lambda: pixel(driver, 4, 4) != CLEAR, timeout=30, what="the game screen")
-            # The five lane spots, front lane first, a burst each, until the game is over.
             started = time.monotonic()
-            while pixel(driver, 4, 4) != CLEAR:
-                if time.monotonic() - started > 480:
-                    screenshot(driver, "/tmp/web-stuck.png")
-                    self.fail("the game did not end within 480 s of clicking (last frame in /tmp/web-stuck.png)")
-                for spot in ((512, 400), (640, 352), (384, 304), (256, 256), (768, 256)):
-                    click(driver, *spot, count=24)
+            play_until_over(driver, timeout=480)
+            played = time.monotonic() - started
             time.sleep(1.5)  # the game-over screen slides in
             ActionChains(driver).send_keys(Keys.BACKSPACE * 6).send_keys("Web Tester").perform()
             time.sleep(0.3)
             ActionChains(driver).send_keys(Keys.ENTER).perform()
             wait_for(lambda: driver.execute_script(
-                "return globalThis.murkhollowStore && murkhollowStore.written > 0"), what="the stored table")
+                "return globalThis.murkhollowStore && murkhollowStore.written > 0"),
+                what=f"the stored table (the game took {played:.0f} s; a time over 1:59.99 does not rank)")
             table = stored_table(driver)
             lines = table.split("\r\n")
             self.assertEqual(lines[0], "Web Tester")
