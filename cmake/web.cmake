@@ -17,6 +17,9 @@ target_compile_options(murkhollow PRIVATE ${MURKHOLLOW_WARNINGS})
 target_link_libraries(murkhollow PRIVATE murkhollow_app murkhollow_web)
 target_link_options(murkhollow PRIVATE
   # The frame loop blocks as on the desktop: the timer's wait sleeps through Asyncify.
+  # Against a loop called back on each animation frame, this keeps the game's 16 ms
+  # frames exact (the callback ran them at the display's pace, 19-23 ms in software
+  # WebGL) for 84 KB more of WebAssembly (21 KB compressed).
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web

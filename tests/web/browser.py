@@ -41,10 +41,10 @@ def chromium(profile=None, width=1024, height=768):
     for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu-sandbox",
                  "--no-first-run", "--no-default-browser-check", "--disable-extensions",
                  "--force-device-scale-factor=1", "--hide-scrollbars", "--mute-audio",
-                 # WebGL and the compositor both on SwiftShader's GL: on this kind of machine
-                 # the page then shows its frames every 16 ms (sd 1.2 ms) instead of in
-                 # bursts (sd 14 ms) with the renderer too busy to answer for 50 ms.
-                 "--use-angle=swiftshader",
+                 # Software WebGL (the page is our own). On SwiftShader's GL rather than the
+                 # default path, the game's frames keep 16 ms (sd 1.2 ms, not 14 ms in
+                 # bursts) and the page answers the driver in 9 ms rather than 50 ms.
+                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  f"--window-size={width},{height}", f"--user-data-dir={profile}"):
         options.add_argument(flag)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
