@@ -184,9 +184,12 @@ class PageTest(unittest.TestCase):
             at_rest(driver, os.path.join(self.work, "before.png"))
             click(driver, 256, 704)  # Start Game
             wait_for(lambda: pixel(driver, 4, 4) != CLEAR, timeout=30, what="the game screen")
-            started = time.monotonic()
+            started, shown = time.monotonic(), frames_shown(driver)
             play_until_over(driver, timeout=480)
             played = time.monotonic() - started
+            # The screen keeps up with the game: a page that drew every frame fell behind
+            # in software WebGL and showed two frames a second.
+            self.assertGreater((frames_shown(driver) - shown) / played, 10, "frames shown a second")
             time.sleep(1.5)  # the game-over screen slides in
             ActionChains(driver).send_keys(Keys.BACKSPACE * 6).send_keys("Web Tester").perform()
             time.sleep(0.3)
