@@ -107,11 +107,7 @@ void GlCanvas::DrawImage(TImage& image, int frame, float x, float y, const DrawS
     v = h / static_cast<float>(NextPowerOfTwo(pixmap.height));
   }
 
-  // Alpha blending of an opaque picture at full alpha writes the picture unchanged:
-  // skipping the blend saves a software driver reading back the whole area.
-  int blend = EffectiveBlend(state.blend);
-  if (blend == BLEND_ALPHA && state.alpha == 1.0f && texture < opaque_.size() && opaque_[texture]) blend = BLEND_SOLID;
-  UseBlend(blend);
+  UseBlend(textures_.BlendFor(texture, state));
   UseTexture(texture);
   UseFilter(texture, SamplesNearest(quad, state));
   SetColour(state);
@@ -202,9 +198,7 @@ void GlCanvas::UseTexture(unsigned texture) {
 }
 
 void GlCanvas::UseFilter(unsigned texture, bool nearest) {
-  if (texture >= nearest_.size()) nearest_.resize(texture + 1, false);
-  if (nearest_[texture] == nearest) return;
-  nearest_[texture] = nearest;
+  if (!textures_.SwitchFilter(texture, nearest)) return;
   const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -223,10 +217,7 @@ unsigned GlCanvas::MakeTexture(const TPixmap& pixmap) {
   if (texture == 0) return 0;
   glBindTexture(GL_TEXTURE_2D, texture);
   bound_texture_ = texture;
-  if (texture >= nearest_.size()) nearest_.resize(texture + 1, false);
-  if (texture >= opaque_.size()) opaque_.resize(texture + 1, false);
-  nearest_[texture] = false;
-  opaque_[texture] = pixmap.IsOpaque();
+  textures_.Made(texture, pixmap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge_wrap_);

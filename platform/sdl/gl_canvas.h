@@ -8,6 +8,7 @@
 
 #include "platform/draw_state.h"
 #include "platform/image.h"
+#include "platform/texture_flags.h"
 
 class GlCanvas {
  public:
@@ -42,8 +43,7 @@ class GlCanvas {
   int blend_ = -1;  // the mode GL is set up for; -1 before the first draw
   bool texturing_ = false;
   unsigned bound_texture_ = 0;
-  std::vector<bool> nearest_;  // by texture name: its filter is nearest now
-  std::vector<bool> opaque_;   // by texture name: every texel has alpha 255
+  TextureFlags textures_;
   bool npot_textures_ = true;  // false: sizes are padded to powers of two
   int edge_wrap_ = 0;          // the GL wrap mode that clamps sampling to the edge texels
 };

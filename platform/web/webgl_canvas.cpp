@@ -126,9 +126,7 @@ void WebGlCanvas::DrawImage(TImage& image, int frame, float x, float y, const Dr
   const DrawQuad quad = ImageQuad(image, pixmap, x, y, state);
   RunKey key;
   key.texture = texture;
-  // Alpha blending of an opaque picture at full alpha writes the picture unchanged.
-  key.blend = EffectiveBlend(state.blend);
-  if (key.blend == BLEND_ALPHA && state.alpha == 1.0f && opaque_[texture]) key.blend = BLEND_SOLID;
+  key.blend = textures_.BlendFor(texture, state);
   key.nearest = SamplesNearest(quad, state);
   AddQuad(key, quad, state);
 }
@@ -160,8 +158,7 @@ void WebGlCanvas::Flush() {
   glUniform1i(mask_uniform_, run_.blend == BLEND_MASK);
   if (run_.texture != 0) {
     glBindTexture(GL_TEXTURE_2D, run_.texture);
-    if (nearest_[run_.texture] != run_.nearest) {
-      nearest_[run_.texture] = run_.nearest;
+    if (textures_.SwitchFilter(run_.texture, run_.nearest)) {
       const GLint filter = run_.nearest ? GL_NEAREST : GL_LINEAR;
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -225,10 +222,7 @@ unsigned WebGlCanvas::MakeTexture(const TPixmap& pixmap) {
   // The upload rebinds the texture unit: the current run must be drawn first.
   Flush();
   glBindTexture(GL_TEXTURE_2D, texture);
-  if (texture >= nearest_.size()) nearest_.resize(texture + 1, false);
-  if (texture >= opaque_.size()) opaque_.resize(texture + 1, false);
-  nearest_[texture] = false;
-  opaque_[texture] = pixmap.IsOpaque();
+  textures_.Made(texture, pixmap);
   // WebGL takes any size of texture that clamps to the edge and has no mipmaps.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

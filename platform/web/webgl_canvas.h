@@ -9,6 +9,7 @@
 #include "platform/draw_quad.h"
 #include "platform/draw_state.h"
 #include "platform/image.h"
+#include "platform/texture_flags.h"
 
 class WebGlCanvas {
  public:
@@ -49,6 +50,5 @@ class WebGlCanvas {
   std::vector<Vertex> vertices_;
   RunKey run_;
   int blend_ = -1;              // the mode GL is set up for
-  std::vector<bool> nearest_;   // by texture name: its filter is nearest now
-  std::vector<bool> opaque_;    // by texture name: every texel has alpha 255
+  TextureFlags textures_;
 };

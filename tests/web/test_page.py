@@ -38,11 +38,14 @@ def screenshot(driver, path=None, clip=None):
     return data
 
 
+def rgb_bytes(png):
+    """A PNG's pixels as RGB bytes, row after row."""
+    return subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png, capture_output=True,
+                          check=True).stdout
+
+
 def pixel(driver, x, y):
-    png = screenshot(driver, clip={"x": x, "y": y, "width": 1, "height": 1})
-    rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png, capture_output=True,
-                         check=True).stdout
-    return tuple(rgb[:3])
+    return tuple(rgb_bytes(screenshot(driver, clip={"x": x, "y": y, "width": 1, "height": 1}))[:3])
 
 
 def at_rest(driver, path):
@@ -89,11 +92,9 @@ def stored_table(driver):
         " catch (e) { return null; }")
 
 
-def frame_rgb(driver, height=768):
+def frame_rgb(driver, height):
     """The page's top rows as a function of (x, y) giving a pixel's RGB bytes."""
-    png = screenshot(driver, clip={"x": 0, "y": 0, "width": 1024, "height": height})
-    rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png, capture_output=True,
-                         check=True).stdout
+    rgb = rgb_bytes(screenshot(driver, clip={"x": 0, "y": 0, "width": 1024, "height": height}))
     return lambda x, y: tuple(rgb[(y * 1024 + x) * 3:(y * 1024 + x) * 3 + 3])
 
 
