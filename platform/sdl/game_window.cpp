@@ -49,9 +49,12 @@ bool GameWindow::Update() {
 
 void GameWindow::RefitToBorders() {
   FrameBorders borders;
+  // No frame reads as none known yet (or none at all, as the window was first placed),
+  // and so does the frame of a window just back from full screen until the window
+  // manager has framed it again.
   if (!usable_known_ ||
       SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0 ||
-      borders == borders_) {
+      borders == FrameBorders{} || borders == borders_) {
     return;
   }
   borders_ = borders;
