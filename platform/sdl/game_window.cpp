@@ -22,11 +22,8 @@ bool GameWindow::Open(const std::string& title) {
   return window_ != nullptr;
 }
 
-void GameWindow::Close() {
+GameWindow::~GameWindow() {
   if (window_) SDL_DestroyWindow(window_);
-  window_ = nullptr;
-  map_ = PictureMap(game_width_, game_height_, {});
-  drawable_width_ = drawable_height_ = 0;
 }
 
 void GameWindow::ToggleFullScreen() {
@@ -40,9 +37,14 @@ void GameWindow::ToggleFullScreen() {
 bool GameWindow::Update() {
   if (!window_) return false;
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) RefitToBorders();
-  SDL_GL_GetDrawableSize(window_, &drawable_width_, &drawable_height_);
-  const PixelRect picture = FitPicture(game_width_, game_height_, drawable_width_, drawable_height_);
-  if (picture == map_.Picture()) return false;
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  const PixelRect picture = FitPicture(game_width_, game_height_, width, height);
+  // The same picture in a drawable of another size still sits elsewhere for GL, which
+  // counts rows from the bottom, and leaves other bars.
+  if (picture == map_.Picture() && width == drawable_width_ && height == drawable_height_) return false;
+  drawable_width_ = width;
+  drawable_height_ = height;
   map_ = PictureMap(game_width_, game_height_, picture);
   return true;
 }

@@ -15,20 +15,19 @@ class GameWindow {
       : game_width_(game_width), game_height_(game_height), map_(game_width, game_height, {}) {}
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
-  ~GameWindow() { Close(); }
+  ~GameWindow();
 
   // Called by the backend's OpenWindow: opens the window, shown; false with SDL's error set.
   bool Open(const std::string& title);
-  void Close();
   SDL_Window* Sdl() const { return window_; }
 
   // F11 and Alt+Enter: the desktop's full screen with the picture as large as it fits,
   // or back to the window.
   void ToggleFullScreen();
   // Called after each batch of window events: fits the window again once the frame's
-  // borders become known, and places the picture in the drawable. True when the picture
-  // moved or changed size since the last call: the canvas must follow, and whatever is on
-  // screen is out of date and must be drawn again.
+  // borders become known, and places the picture in the drawable. True when the drawable
+  // or the picture in it changed size or place since the last call: the canvas must
+  // follow, and whatever is on screen is out of date and must be drawn again.
   bool Update();
 
   const PictureMap& Map() const { return map_; }

@@ -23,6 +23,9 @@ GAME_DIR="$SESSION_DIR/game"
 mkdir -p "$GAME_DIR"
 cp "$GAME" "$GAME_DIR/murkhollow"
 ln -s "$(cd "$GFX" && pwd)" "$GAME_DIR/gfx"
+# A table of slow times, so that the game played here ranks and asks for a name however
+# long a busy machine makes it take.
+for _ in $(seq 10); do printf -- '-\r\n3599990\r\n'; done >"$GAME_DIR/highscore.dat"
 
 # Prints "X Y WIDTH HEIGHT" of the window's client area on the screen.
 client_rect() {
@@ -125,7 +128,16 @@ xdotool type --delay 40 "Alt Enter"
 xdotool key alt+Return
 wait_client_rect "$fitted" "Alt+Enter in full screen"
 sleep 1
-[ -e "$GAME_DIR/highscore.dat" ] && fail "Alt+Enter confirmed the name: $(tr '\r\n' '| ' <"$GAME_DIR/highscore.dat")"
+[ "$(head -n 1 "$GAME_DIR/highscore.dat" | tr -d '\r')" = "-" ] ||
+  fail "Alt+Enter confirmed the name: $(tr '\r\n' '| ' <"$GAME_DIR/highscore.dat")"
 xdotool key Return
-expect_table_with "$GAME_DIR/highscore.dat" "Alt Enter"
+for _ in $(seq 100); do
+  [ "$(head -n 1 "$GAME_DIR/highscore.dat" | tr -d '\r')" = "Alt Enter" ] && break
+  sleep 0.1
+done
+first=$(head -n 1 "$GAME_DIR/highscore.dat" | tr -d '\r')
+if [ "$first" != "Alt Enter" ]; then
+  screenshot "$WINDOW" /tmp/e2e-small-screen-name.png
+  fail "expected Enter to put 'Alt Enter' at the top of the table, got '$first' (the screen is in /tmp/e2e-small-screen-name.png)"
+fi
 echo "PASS: the game fits a ${SCREEN_WIDTH}x$SCREEN_HEIGHT screen, in a window and in full screen"
