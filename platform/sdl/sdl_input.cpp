@@ -82,12 +82,13 @@ void SdlInput::ButtonUp(const SDL_MouseButtonEvent& button, const PictureMap& ma
 }
 
 void SdlInput::KeyDown(const SDL_KeyboardEvent& key, InputState& input) {
-  // The switching key's own auto-repeats neither switch again nor reach the game, even
-  // once Alt is let go before Enter.
-  if (key.repeat != 0 && key.keysym.sym == toggle_key_) return;
-  if (key.repeat == 0 && TogglesFullScreen(key.keysym)) {
-    toggle_key_ = key.keysym.sym;
-    toggle_requested_ = true;
+  // The switching keys never reach the game. Their auto-repeats do not switch again,
+  // and Enter's stay the window's even once Alt is let go before Enter.
+  if (TogglesFullScreen(key.keysym) || (key.repeat != 0 && key.keysym.sym == toggle_key_)) {
+    if (key.repeat == 0) {
+      toggle_key_ = key.keysym.sym;
+      toggle_requested_ = true;
+    }
     return;
   }
   const int code = ControlCode(key.keysym.sym);

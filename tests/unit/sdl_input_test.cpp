@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Down(SDLK_RETURN, KMOD_LALT), Repeat(SDLK_RETURN, KMOD_LALT), Repeat(SDLK_RETURN),
                  Up(SDLK_RETURN)},
                 1, 0, 0},
+        KeyCase{"a repeat of Alt+Enter alone is the window's too", {Repeat(SDLK_RETURN, KMOD_LALT)}, 0, 0, 0},
         KeyCase{"Enter after Alt+Enter is let go reaches the game",
                 {Down(SDLK_RETURN, KMOD_LALT), Up(SDLK_RETURN, KMOD_LALT), Down(SDLK_RETURN)}, 1, 1, 1},
         KeyCase{"twice Alt+Enter switches there and back",
