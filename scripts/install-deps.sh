@@ -16,7 +16,7 @@ web_packages=(
 test_packages=(
   googletest libgtest-dev python3
   libfreetype-dev fonts-dejavu-core libcairo2-dev
-  libx11-dev xvfb x11-xkb-utils xkb-data xdotool x11-utils x11-apps imagemagick
+  libx11-dev xvfb x11-xkb-utils xkb-data xdotool x11-utils x11-apps imagemagick openbox
   xfonts-base
   clang-14 libclang-rt-14-dev valgrind desktop-file-utils
   unicode-data

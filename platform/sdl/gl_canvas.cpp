@@ -64,6 +64,9 @@ void SetColour(const DrawState& state) {
 
 void GlCanvas::Begin(int width, int height) {
   glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  unscaled_ = true;
+  bars_ = false;
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
@@ -88,7 +91,29 @@ void GlCanvas::Begin(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+void GlCanvas::ShowIn(const PictureMap& map, int drawable_width, int drawable_height) {
+  const PixelRect& picture = map.Picture();
+  // GL counts rows from the bottom.
+  const int bottom = drawable_height - picture.y - picture.height;
+  glViewport(picture.x, bottom, picture.width, picture.height);
+  // Whatever slides past the game's edges stays off the bars.
+  glScissor(picture.x, bottom, picture.width, picture.height);
+  unscaled_ = map.Unscaled();
+  bars_ = picture.width != drawable_width || picture.height != drawable_height;
+  if (bars_) {
+    glEnable(GL_SCISSOR_TEST);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+}
+
 void GlCanvas::Clear(const DrawState& state) {
+  if (bars_) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+  }
   glClearColor(static_cast<float>(state.clear_r) / 255.0f, static_cast<float>(state.clear_g) / 255.0f,
                static_cast<float>(state.clear_b) / 255.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -109,7 +134,7 @@ void GlCanvas::DrawImage(TImage& image, int frame, float x, float y, const DrawS
 
   UseBlend(textures_.BlendFor(texture, state));
   UseTexture(texture);
-  UseFilter(texture, SamplesNearest(quad, state));
+  UseFilter(texture, unscaled_ && SamplesNearest(quad, state));
   SetColour(state);
   glBegin(GL_QUADS);
   glTexCoord2f(0.0f, 0.0f);

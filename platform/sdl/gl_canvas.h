@@ -8,13 +8,18 @@
 
 #include "platform/draw_state.h"
 #include "platform/image.h"
+#include "platform/sdl/window_fit.h"
 #include "platform/texture_flags.h"
 
 class GlCanvas {
  public:
-  // Called once the context exists: fixed state, the y-down projection of a
-  // width x height window, and what the driver offers for textures.
+  // Called once the context exists: fixed state, the y-down projection of the game's
+  // width x height pixels, and what the driver offers for textures.
   void Begin(int width, int height);
+  // Called whenever the window's picture moves or changes size: the game's pixels land
+  // on the map's picture in a drawable of the given size, the rest are black bars.
+  void ShowIn(const PictureMap& map, int drawable_width, int drawable_height);
+  // Paints the bars black, if any, and the picture in the state's clear colour.
   void Clear(const DrawState& state);
   void DrawImage(TImage& image, int frame, float x, float y, const DrawState& state);
   void DrawRect(float x, float y, float width, float height, const DrawState& state);
@@ -46,4 +51,6 @@ class GlCanvas {
   TextureFlags textures_;
   bool npot_textures_ = true;  // false: sizes are padded to powers of two
   int edge_wrap_ = 0;          // the GL wrap mode that clamps sampling to the edge texels
+  bool unscaled_ = true;       // the picture is drawn pixel for pixel
+  bool bars_ = false;          // the picture leaves part of the drawable to bars
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/input_state.h"
+#include "platform/sdl/game_window.h"
 #include "platform/sdl/gl_canvas.h"
 #include "platform/sdl/monotonic_clock.h"
 #include "platform/sdl/sdl_input.h"
@@ -53,11 +54,14 @@ class SdlBackend : public Backend {
 
  private:
   bool Fail(const char* what);
+  // After each batch of events: switches full screen when asked, and has the canvas
+  // follow the picture when the window's size or mode moved it.
+  void FollowWindow();
 
   int64_t start_ns_;
   std::string title_;  // the window's caption, also that of message boxes
   bool video_ready_ = false;
-  SDL_Window* window_ = nullptr;
+  std::unique_ptr<GameWindow> window_;  // from OpenWindow on, with the game's size
   SDL_GLContext context_ = nullptr;
   GlCanvas canvas_;
   SdlInput input_;
@@ -68,16 +72,15 @@ SdlBackend::~SdlBackend() {
   // neither draw nor free a name of a context that is gone.
   for (TImage* image : AllImages()) image->textures.clear();
   if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
+  window_.reset();
   if (video_ready_) SDL_Quit();
 }
 
 bool SdlBackend::Fail(const char* what) {
   std::fprintf(stderr, "%s: %s\n", what, SDL_GetError());
   if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
   context_ = nullptr;
-  window_ = nullptr;
+  window_.reset();
   return false;
 }
 
@@ -101,16 +104,16 @@ bool SdlBackend::OpenWindow(const std::string& title, const TPixmap& icon, int w
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-  if (!window_) return Fail("cannot open the window");
-  SetWindowIcon(window_, icon);
-  context_ = SDL_GL_CreateContext(window_);
+  window_ = std::make_unique<GameWindow>(width, height);
+  if (!window_->Open(title)) return Fail("cannot open the window");
+  SetWindowIcon(window_->Sdl(), icon);
+  context_ = SDL_GL_CreateContext(window_->Sdl());
   if (!context_) return Fail("cannot create the OpenGL context");
   // Pacing comes from the frame timer alone; some drivers cannot change the interval.
   SDL_GL_SetSwapInterval(0);
 
   canvas_.Begin(width, height);
+  FollowWindow();
   canvas_.UploadTextures(AllImages());
   SDL_StartTextInput();
   return true;
@@ -119,7 +122,21 @@ bool SdlBackend::OpenWindow(const std::string& title, const TPixmap& icon, int w
 void SdlBackend::PumpEvents(InputState& input) {
   if (!window_) return;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) input_.Handle(event, input);
+  while (SDL_PollEvent(&event)) {
+    // A resize moves the picture under the mouse events that follow it.
+    if (event.type == SDL_WINDOWEVENT) FollowWindow();
+    input_.Handle(event, window_->Map(), input);
+  }
+  FollowWindow();
+}
+
+void SdlBackend::FollowWindow() {
+  if (input_.TakeFullScreenToggle()) window_->ToggleFullScreen();
+  // The frame on screen no longer fits the window: this is where a backend that skips
+  // unchanged frames learns that the next one must be drawn.
+  if (window_->Update() && context_) {
+    canvas_.ShowIn(window_->Map(), window_->DrawableWidth(), window_->DrawableHeight());
+  }
 }
 
 void SdlBackend::Clear(const DrawState& state) {
@@ -127,7 +144,7 @@ void SdlBackend::Clear(const DrawState& state) {
 }
 
 void SdlBackend::Flip() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (window_) SDL_GL_SwapWindow(window_->Sdl());
 }
 
 void SdlBackend::DrawImage(TImage& image, int frame, float x, float y, const DrawState& state) {
@@ -170,7 +187,8 @@ void SdlBackend::ShowError(const std::string& message) {
     video_ready_ = true;
   }
   if (ShowsNothing(SDL_GetCurrentVideoDriver())) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.empty() ? "Error" : title_.c_str(), message.c_str(), window_);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.empty() ? "Error" : title_.c_str(), message.c_str(),
+                           window_ ? window_->Sdl() : nullptr);
 }
 
 }  // namespace

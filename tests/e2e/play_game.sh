@@ -4,16 +4,30 @@
 # What the title menu and the game-over screens show where nothing else is drawn.
 BACKGROUND="154 147 147"
 
-# pixel X Y of the window now.
+# Where the game's picture sits in the window: its left and top edges and its width, in
+# window pixels. The game's own window shows it pixel for pixel; a test of a scaled
+# window or of full screen sets its own.
+VIEW=${VIEW:-"0 0 1024"}
+
+# Prints "X Y": the window pixel that shows the game's pixel (X, Y).
+at() {
+  local left top width
+  read -r left top width <<<"$VIEW"
+  echo "$((left + (2 * $1 + 1) * width / 2048)) $((top + (2 * $2 + 1) * width / 2048))"
+}
+
+# pixel X Y of the game's picture in the window now.
 pixel_now() {
   screenshot "$WINDOW" "$SESSION_DIR/shot.png"
-  pixel "$SESSION_DIR/shot.png" "$1" "$2"
+  # shellcheck disable=SC2046
+  pixel "$SESSION_DIR/shot.png" $(at "$1" "$2")
 }
 
 # Waits for the menu to slide in and chooses "Start Game".
 start_game() {
   sleep 2
-  xdotool mousemove --window "$WINDOW" 256 720 click 1
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$WINDOW" $(at 256 720) click 1
   for _ in $(seq 50); do
     [ "$(pixel_now 10 10)" != "$BACKGROUND" ] && break
     sleep 0.1
@@ -28,8 +42,8 @@ play_to_game_over() {
   ROUNDS=
   for round in $(seq 30); do
     for spot in "${spots[@]}"; do
-      # shellcheck disable=SC2086
-      xdotool mousemove --window "$WINDOW" $spot click --repeat 30 --delay 40 1
+      # shellcheck disable=SC2046,SC2086
+      xdotool mousemove --window "$WINDOW" $(at $spot) click --repeat 30 --delay 40 1
       kill -0 "$APP_PID" 2>/dev/null || fail "the game ended during play; stderr: $(cat "$SESSION_DIR/err")"
       if [ "$(pixel_now 10 10)" = "$BACKGROUND" ]; then
         ROUNDS=$round

@@ -4,6 +4,7 @@
 
 SESSION_DIR=$(mktemp -d /tmp/murkhollow-e2e.XXXXXX)
 XVFB_PID=
+WM_PID=
 APP_PID=
 
 fail() {
@@ -25,15 +26,17 @@ stop_group() {
 
 session_cleanup() {
   [ -n "$APP_PID" ] && stop_group "$APP_PID"
+  [ -n "$WM_PID" ] && stop_group "$WM_PID"
   [ -n "$XVFB_PID" ] && stop_group "$XVFB_PID"
   rm -rf "$SESSION_DIR"
 }
 
 trap session_cleanup EXIT
 
-# Starts Xvfb on the first free display (it picks one itself and tells us) and exports DISPLAY.
+# Starts Xvfb on the first free display (it picks one itself and tells us) and exports
+# DISPLAY. The screen is 1280x1024 unless a size (WIDTHxHEIGHT) is given.
 start_xvfb() {
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SESSION_DIR/display" 2>"$SESSION_DIR/xvfb.log" &
+  setsid Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$SESSION_DIR/display" 2>"$SESSION_DIR/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$SESSION_DIR/display" ] && break
@@ -45,6 +48,24 @@ start_xvfb() {
   unset WAYLAND_DISPLAY
   # Software GL, whatever the machine has.
   export LIBGL_ALWAYS_SOFTWARE=1
+}
+
+# Starts Openbox, a window manager that frames windows, keeps them in the desktop's usable
+# area and switches them to full screen, as a player's desktop does; with a number, it
+# keeps that many pixels at the bottom of the screen free, like a panel. Its own
+# settings, never the user's. Waits until it has taken over the screen.
+start_window_manager() {
+  mkdir -p "$SESSION_DIR/config/openbox"
+  sed "/<margins>/,/<\/margins>/ s|<bottom>0</bottom>|<bottom>${1:-0}</bottom>|" /etc/xdg/openbox/rc.xml \
+    >"$SESSION_DIR/config/openbox/rc.xml"
+  XDG_CONFIG_HOME="$SESSION_DIR/config" setsid openbox --sm-disable >"$SESSION_DIR/wm.log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$WM_PID" 2>/dev/null || fail "openbox did not start: $(cat "$SESSION_DIR/wm.log")"
+    sleep 0.1
+  done
+  fail "openbox did not take over the screen within 10 s"
 }
 
 # Starts a program in the background, in a process group of its own, with its output in
