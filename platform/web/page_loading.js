@@ -98,6 +98,7 @@ var murkhollowLoading = (function () {
     const script = document.createElement("script");
     script.src = "murkhollow.js";
     script.async = true;
+    script.onerror = () => murkhollowPage.notice("Murkhollow cannot start: murkhollow.js cannot be loaded", false);
     document.body.appendChild(script);
   }
 

@@ -87,6 +87,8 @@ def stored_table(driver):
     return driver.execute_async_script("""
         const done = arguments[arguments.length - 1];
         const open = indexedDB.open("/stored");
+        // No database yet: leave it so rather than make an empty one.
+        open.onupgradeneeded = () => open.transaction.abort();
         open.onerror = () => done(null);
         open.onsuccess = () => {
           const db = open.result;

@@ -323,11 +323,16 @@ class PageTest(unittest.TestCase):
                     for name in results:
                         wait_for(lambda: entered(name), what=f"{name} entered")
                     self.assertEqual(stored_table(driver), expected)
+                    both = ["First 10160", "Second 16340", "- 119990"]
                     if order != "both at once":
                         driver.switch_to.window(tabs[order[1]])
                         shown = driver.execute_script("return murkhollowTabs.table").splitlines()
-                        self.assertEqual(shown[:3], ["First 10160", "Second 16340", "- 119990"],
-                                         "the tab that saved second shows both")
+                        self.assertEqual(shown[:3], both, "the tab that saved second shows both")
+                    # A tab opened afterwards reads both from the storage at start-up.
+                    driver.refresh()
+                    wait_for(lambda: driver.execute_script("return globalThis.murkhollowTabs && murkhollowTabs.ready"),
+                             what="the reloaded tab")
+                    self.assertEqual(driver.execute_script("return murkhollowTabs.table").splitlines()[:3], both)
 
 
 class WebScriptTest(unittest.TestCase):
