@@ -29,12 +29,29 @@ target_link_options(murkhollow PRIVATE
   # The page shows the icon as its favicon; the game does without the window icon.
   "--exclude-file=*/gfx/icon*")
 
-# The page's folder: the program, its data, the page and its icon, nothing else.
+# The page's folder: the program, its data, the page with its script and its icon, nothing else.
 set(MURKHOLLOW_WEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/page CACHE PATH "Where the page is put together")
 add_custom_command(TARGET murkhollow POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MURKHOLLOW_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy murkhollow.js murkhollow.wasm murkhollow.data
-          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${MURKHOLLOW_WEB_DIR}
+          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_loading.js
+          ${MURKHOLLOW_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/gfx/icons/32.png ${MURKHOLLOW_WEB_DIR}/icon.png
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   COMMENT "Putting the page together in ${MURKHOLLOW_WEB_DIR}")
+# A change of the page's own files puts the page together again.
+set_property(TARGET murkhollow APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_loading.js)
+
+# For the browser tests: a page whose tabs hold the highscore table as the game does and
+# enter results when the test asks, so that two tabs save without playing two games.
+if(MURKHOLLOW_TESTS)
+  add_executable(murkhollow-table-tabs tests/web/table_tabs.cpp)
+  target_compile_options(murkhollow-table-tabs PRIVATE ${MURKHOLLOW_WARNINGS})
+  target_link_libraries(murkhollow-table-tabs PRIVATE murkhollow_records murkhollow_web)
+  target_link_options(murkhollow-table-tabs PRIVATE -sASYNCIFY -sENVIRONMENT=web -lidbfs.js)
+  set_target_properties(murkhollow-table-tabs PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/table-tabs)
+  add_custom_command(TARGET murkhollow-table-tabs POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/table_tabs.html
+            ${CMAKE_CURRENT_BINARY_DIR}/table-tabs/index.html)
+endif()

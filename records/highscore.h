@@ -24,6 +24,8 @@ class THighscore {
   Text name = u"-";
   int time = DEFAULT_HIGHSCORE_TIME;  // ms, lower is better
   bool isnew = false;                 // made by the latest Enter, until UnNewAll
+  bool unsaved = false;               // entered while the file could not be written: the
+                                      // next Enter puts it into the file's table again
 
   // A new entry for a result just entered.
   THighscore* Init(const Text& entry_name, int entry_time);
@@ -36,6 +38,10 @@ class THighscore {
   // Clears every new mark; the game calls it at the end of each game.
   static void UnNewAll();
   // Puts a result in front of the first entry with a strictly greater time, then saves.
+  // The game-over screen calls it. It enters the result into the table the file holds at
+  // that moment, under a lock beside the file (HIGHSCORE_FILE + ".lock"), so a second copy
+  // of the game saving at the same time keeps its result too; the table in memory becomes
+  // that table.
   static void Enter(const Text& entry_name, int entry_time);
   // Whether a time would get into the table.
   static bool IsRankedTime(int candidate);

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Serves a folder on 127.0.0.1, compressing what compresses well for clients that accept
-gzip, as a static web host would. Usage: web_serve.py FOLDER PORT (port 0: any free one,
-printed on the first line)."""
+"""Serves a folder, compressing what compresses well for clients that accept gzip, as a
+static web host would. Usage: web_serve.py [--check] FOLDER PORT [HOST]
+(port 0: any free one, printed on the first line; host 127.0.0.1 unless given).
+With --check it only makes sure that the port can be had, and says why not."""
+import errno
 import functools
 import gzip
 import http.server
 import os
+import socket
 import sys
 
 COMPRESSED_TYPES = (".html", ".js", ".wasm")
@@ -55,12 +58,38 @@ class Server(http.server.ThreadingHTTPServer):
             super().handle_error(request, client_address)
 
 
+def why_not(error, host, port):
+    """A player's words for a server that cannot start."""
+    if isinstance(error, socket.gaierror) or error.errno in (errno.EADDRNOTAVAIL, errno.EINVAL):
+        return f"{host} is not an address of this machine (try 127.0.0.1, or 0.0.0.0 for every network)"
+    if error.errno == errno.EADDRINUSE:
+        return f"port {port} is taken (another server is running there?); choose another with --port N"
+    if error.errno == errno.EACCES:
+        return f"port {port} needs administrator rights; choose one from 1024 up with --port N"
+    return error.strerror or str(error)
+
+
 def main():
-    folder, port = sys.argv[1], int(sys.argv[2])
+    args = sys.argv[1:]
+    check = args[:1] == ["--check"]
+    if check:
+        args = args[1:]
+    folder, port = args[0], int(args[1])
+    host = args[2] if len(args) > 2 else "127.0.0.1"
     handler = functools.partial(Handler, directory=folder)
-    server = Server(("127.0.0.1", port), handler)
+    try:
+        server = Server((host, port), handler)
+    except OSError as error:
+        print(f"Murkhollow cannot be served at {host}:{port}: {why_not(error, host, port)}", file=sys.stderr)
+        sys.exit(1)
+    if check:
+        server.server_close()
+        return
     print(server.server_address[1], flush=True)
-    server.serve_forever()
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
 
 
 if __name__ == "__main__":

@@ -104,10 +104,10 @@ wait_exit 5
 [ "$EXIT_STATUS" = 0 ] || fail "expected exit status 0 after the close request, got $EXIT_STATUS"
 
 # The uninstall takes away every installed file and the directories the install made; the
-# player's highscore.dat stays, and with it the game folder.
+# player's highscore.dat (and the lock file beside it) stays, and with it the game folder.
 "$CMAKE" --build "$BUILD" --target uninstall >"$SESSION_DIR/uninstall.log" 2>&1 ||
   fail "the uninstall target failed: $(cat "$SESSION_DIR/uninstall.log")"
 left=$(cd "$PREFIX" && find . -mindepth 1 | sort | tr '\n' ' ')
-[ "$left" = "./lib ./lib/murkhollow ./lib/murkhollow/highscore.dat " ] ||
-  fail "expected only lib/murkhollow/highscore.dat left after the uninstall, found: $left"
+[ "$left" = "./lib ./lib/murkhollow ./lib/murkhollow/highscore.dat ./lib/murkhollow/highscore.dat.lock " ] ||
+  fail "expected only lib/murkhollow/highscore.dat and its lock file left after the uninstall, found: $left"
 echo "install e2e: passed (game over after $ROUNDS rounds)"

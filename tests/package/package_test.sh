@@ -74,6 +74,13 @@ grep -qx 'Exec=/usr/games/murkhollow' "$SESSION_DIR/unpacked/usr/share/applicati
   fail "expected the menu entry to start /usr/games/murkhollow"
 grep -q 'Bitstream' "$SESSION_DIR/unpacked/usr/share/doc/murkhollow/copyright" ||
   fail "expected the font's licence in the copyright file"
+# The game's own licence: MIT (Expat), its text whole in the copyright file.
+COPYRIGHT="$SESSION_DIR/unpacked/usr/share/doc/murkhollow/copyright"
+grep -qx 'License: Expat' "$COPYRIGHT" && grep -qx ' Permission is hereby granted, free of charge, to any person obtaining a copy' "$COPYRIGHT" &&
+  grep -qx ' SOFTWARE.' "$COPYRIGHT" || fail "expected the Expat licence, whole, in the copyright file: $(cat "$COPYRIGHT")"
+grep -q '<project_license>MIT</project_license>' "$SESSION_DIR/unpacked/usr/share/metainfo/org.example.murkhollow.metainfo.xml" &&
+  grep -q '<metadata_license>CC0-1.0</metadata_license>' "$SESSION_DIR/unpacked/usr/share/metainfo/org.example.murkhollow.metainfo.xml" ||
+  fail "expected the metainfo file to give the game's licence MIT and its own CC0-1.0"
 
 # --- Installing with apt-get into a scratch root ------------------------------------------
 
@@ -151,7 +158,7 @@ quit
 differ=$(compare -metric AE "$SESSION_DIR/rows-fresh.png" "$SESSION_DIR/rows-alice.png" null: 2>&1)
 [ "$differ" != 0 ] || fail "expected Alice's menu to show her new time after the game"
 found=$(cd "$SESSION_DIR" && find . -path ./out-pkg -prune -o -type f -print | grep -E 'highscore|\.local' | sort | tr '\n' ' ')
-[ "$found" = "./alice/$SCORES " ] || fail "expected the table in Alice's home and nowhere else, found: $found"
+[ "$found" = "./alice/$SCORES ./alice/$SCORES.lock " ] || fail "expected the table in Alice's home and nowhere else, found: $found"
 [ "$(stat -c %a "$ALICE/.local/share/murkhollow")" = 700 ] || fail "expected Alice's game folder to be hers alone"
 [ -z "$(ls -A "$ELSEWHERE")" ] || fail "expected nothing written where the game was started"
 cp "$ALICE/$SCORES" "$SESSION_DIR/alice-table"

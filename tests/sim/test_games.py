@@ -162,6 +162,37 @@ class GameTest(unittest.TestCase):
         self.assertEqual(self.table_file(), before, "rewritten unchanged")
         self.assertEqual([e["name"] for e in state["highscores"]], [n for n, _ in fast])
 
+    def test_two_copies_on_one_table_keep_both_results(self):
+        # Both copies read the default table at start-up and both finish a ranked game
+        # before either saves; whichever saves second must keep the first one's result.
+        for order in ((0, 1), (1, 0)):
+            with self.subTest(saving_order=order):
+                path = os.path.join(self.dir, "highscore.dat")
+                if os.path.exists(path):
+                    os.remove(path)
+                copies = [self.start(seed=seed) for seed in (7, 5)]
+                names = ("First", "Second")
+                finishes = []
+                for sim in copies:
+                    bot.start_game(sim)
+                    state, _ = bot.play_game(sim)
+                    self.assertEqual(state["app_state"], bot.SCREEN_NAME_ENTRY)
+                    finishes.append(state["game"]["finish_time"])
+                self.assertNotEqual(finishes[0], finishes[1], "two different times show the order")
+                shown = None
+                for i in order:
+                    shown = bot.enter_name(copies[i], names[i], len("Player"))["highscores"]
+                ranked = sorted(zip(finishes, names))
+                expected = b"".join(n.encode() + b"\r\n" + str(t).encode() + b"\r\n" for t, n in ranked)
+                self.assertEqual(self.table_file(), expected + b"-\r\n119990\r\n" * 8)
+                # The copy that saved last shows the table it saved, its own entry new.
+                last = names[order[1]]
+                self.assertEqual([(e["name"], e["time"], e["isnew"]) for e in shown[:2]],
+                                 [(n, t, n == last) for t, n in ranked])
+                for sim in copies:
+                    self.assertEqual(sim.quit(), 0)
+                self.sims.clear()
+
     def test_quit_game_ends_the_simulator(self):
         sim = self.start()
         bot.run_until(sim, lambda s: s["fade_phase"] == 1, 200)

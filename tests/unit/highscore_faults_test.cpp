@@ -55,7 +55,8 @@ class HighscoreFaultTest : public ::testing::Test {
   static size_t TemporaryFiles() {
     size_t count = 0;
     for (const auto& entry : fs::directory_iterator(".")) {
-      count += entry.path().filename().string().starts_with(std::string(HIGHSCORE_FILE) + ".");
+      const std::string name = entry.path().filename().string();
+      count += name.starts_with(std::string(HIGHSCORE_FILE) + ".") && name != std::string(HIGHSCORE_FILE) + ".lock";
     }
     return count;
   }
@@ -99,6 +100,36 @@ TEST_F(HighscoreFaultTest, SavingIntoAReadOnlyDirectoryKeepsTheResultInMemory) {
   THighscore::Save();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Murkhollow could not save highscore.dat: " +
                                                           std::string(std::strerror(::geteuid() == 0 ? EROFS : EACCES)) + "\n");
+}
+
+TEST_F(HighscoreFaultTest, AResultThatCouldNotBeSavedGoesInWithTheNextSave) {
+  // The folder turns read-only for one save and writable again for the next.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    const std::string why = MountTmpfs("size=64k");
+    if (!why.empty()) GTEST_SKIP() << "cannot mount a read-only directory: " << why;
+  }
+  auto writable = [&](bool yes) {
+    if (root) {
+      ASSERT_EQ(::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | (yes ? 0 : MS_RDONLY), nullptr), 0) << std::strerror(errno);
+    } else {
+      ASSERT_EQ(::chmod(dir_.c_str(), yes ? 0755 : 0555), 0);
+    }
+  };
+  WriteBytes(TableBytes("old", 1000));
+  highscores = THighscore::Load();
+  THighscore::UnNewAll();
+  writable(false);
+  ::testing::internal::CaptureStderr();
+  THighscore::Enter(u"Kept", 500);
+  EXPECT_NE(::testing::internal::GetCapturedStderr(), "") << "expected the failed save to be told";
+  writable(true);
+  THighscore::UnNewAll();
+  THighscore::Enter(u"Later", 600);
+  EXPECT_TRUE(ReadBytes().starts_with("Kept\r\n500\r\nLater\r\n600\r\nold\r\n1000\r\n"))
+      << "expected both results in the file, got:\n" << ReadBytes();
+  EXPECT_EQ(highscores[0]->isnew, false);
+  EXPECT_EQ(highscores[1]->isnew, true) << "expected only the latest result marked new";
 }
 
 TEST_F(HighscoreFaultTest, SavingOntoAFullDiskKeepsTheOldFile) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -32,10 +33,12 @@ class HighscorePlaceTest : public ::testing::Test {
   }
   // Every file below the scratch folder, as paths relative to it.
   std::string Files() const {
-    std::string files;
+    std::set<std::string> sorted;
     for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-      if (entry.is_regular_file()) files += fs::relative(entry.path(), dir_).string() + " ";
+      if (entry.is_regular_file()) sorted.insert(fs::relative(entry.path(), dir_).string());
     }
+    std::string files;
+    for (const auto& file : sorted) files += file + " ";
     return files;
   }
 
@@ -50,7 +53,7 @@ TEST_F(HighscorePlaceTest, FirstSaveMakesThePlayersFolderAndWritesTheTableThereO
   highscores = THighscore::Load();
   EXPECT_EQ(highscores[0]->name, u"-") << "no file yet: the default table";
   THighscore::Enter(u"Alice", 5000);
-  EXPECT_EQ(Files(), "home/.local/share/murkhollow/highscore.dat ")
+  EXPECT_EQ(Files(), "home/.local/share/murkhollow/highscore.dat home/.local/share/murkhollow/highscore.dat.lock ")
       << "expected the table in the player's folder and nothing beside the program";
   highscores = THighscore::Load();
   EXPECT_EQ(highscores[0]->name, u"Alice");

@@ -150,5 +150,6 @@ TEST_F(HighscoreTest, IsRankedTimeLooksForAStrictlyGreaterTime) {
 TEST_F(HighscoreTest, SavingLeavesNoTemporaryFilesBehind) {
   THighscore::Enter(u"x", 1);
   THighscore::Enter(u"y", 2);
-  EXPECT_EQ(std::system("test $(ls -A | wc -l) -eq 1"), 0);
+  // The lock file beside the table stays, empty, for the next save.
+  EXPECT_EQ(std::system("test \"$(ls -A | tr '\\n' ' ')\" = 'highscore.dat highscore.dat.lock '"), 0);
 }

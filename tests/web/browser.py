@@ -79,3 +79,21 @@ def frames_shown(driver):
 def game_frames(driver):
     """How many frames the game has run since the page loaded (the latest 20000)."""
     return driver.execute_script("return murkhollowPage.ticks.length")
+
+
+def stored_table(driver):
+    """The table the page's browser profile keeps in IndexedDB, as text; None when there
+    is none."""
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const open = indexedDB.open("/stored");
+        // No database yet: leave it so rather than make an empty one.
+        open.onupgradeneeded = () => open.transaction.abort();
+        open.onerror = () => done(null);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains("FILE_DATA")) return done(null);
+          const get = db.transaction(["FILE_DATA"]).objectStore("FILE_DATA").get("/stored/highscore.dat");
+          get.onsuccess = () => done(get.result ? new TextDecoder("latin1").decode(get.result.contents) : null);
+          get.onerror = () => done(null);
+        };""")

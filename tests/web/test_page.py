@@ -1,11 +1,13 @@
 """The browser build in headless Chromium: the page loads from a local server, its menu
 matches the desktop game's, a whole game is played with real mouse and key events, the
-table survives a reload but not a change of profile, and the page shows its notices.
+table survives a reload but not a change of profile, two tabs keep both results, and the
+page shows its loading bar and its notices; web.sh says when its port is taken.
 Usage: test_page.py PAGE_DIR DESKTOP_GAME GFX_DIR [TEST_NAME...]"""
 import base64
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -16,10 +18,13 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import chromium, frames_shown, game_frames, served, wait_for
+from browser import chromium, frames_shown, game_frames, served, stored_table, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGE, DESKTOP_GAME, GFX = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
+# The test page of the table's tabs, which scripts/web.sh builds beside the page's build.
+TABLE_TABS = os.path.join(os.path.dirname(os.path.abspath(PAGE or ".")), "web-cmake", "table-tabs")
+SCRIPTS = os.path.join(HERE, "..", "..", "scripts")
 CLEAR = (154, 147, 147)  # the menu's clear colour, covered by the background in a game
 # Pixels further apart than FUZZ in a channel count as different; the menu may differ
 # from the desktop's in that many pixels at most (rounding of filtered text edges).
@@ -84,12 +89,6 @@ def click(driver, x, y, count=1):
 def load(driver, url):
     driver.get(url)
     wait_for(lambda: frames_shown(driver) > 5, timeout=60, what="the game's first frames")
-
-
-def stored_table(driver):
-    return driver.execute_script(
-        "try { return new TextDecoder().decode(FS.readFile('/stored/highscore.dat')); }"
-        " catch (e) { return null; }")
 
 
 def frame_rgb(driver, height):
@@ -253,6 +252,102 @@ class PageTest(unittest.TestCase):
             wait_for(notice.is_displayed, what="the start-up message")
             self.assertEqual(notice.text, "Murkhollow cannot start: gfx/monster3.png: not a PNG file")
             self.assertFalse(driver.find_element(By.ID, "again").is_displayed())
+
+    def test_loading_bar_shows_the_download_until_the_first_frame(self):
+        with chromium() as driver:
+            # A slow line (about 1 MB a second), so that the download takes a while.
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 20, "downloadThroughput": 1 << 20, "uploadThroughput": 1 << 20})
+            driver.get(self.url)
+            self.assertTrue(driver.find_element(By.ID, "loading").is_displayed(), "the loading screen at first")
+            self.assertEqual(driver.find_element(By.CSS_SELECTOR, "#loading h1").text, "Murkhollow")
+            wait_for(lambda: frames_shown(driver) > 0, timeout=120, what="the first frame")
+            shown = driver.execute_script("return murkhollowLoading.shown")
+            self.assertIs(driver.execute_script("return murkhollowLoading.shownAtFirstFrame()"), True,
+                          "the loading screen showed until the first frame")
+            self.assertFalse(driver.find_element(By.ID, "loading").is_displayed(), "gone with the first frame")
+            self.assertTrue(any(0 < value < 1 for value in shown), f"the bar showed the download going: {shown}")
+            self.assertEqual(shown, sorted(shown), "the bar never goes back")
+            self.assertEqual(shown[-1], 1)
+
+    def test_a_page_opened_as_a_file_says_it_needs_a_web_server(self):
+        with chromium() as driver:
+            driver.get("file://" + os.path.abspath(os.path.join(PAGE, "index.html")))
+            message = driver.find_element(By.ID, "no-server")
+            wait_for(message.is_displayed, what="the message")
+            self.assertIn("needs one", message.text)
+            self.assertIn("bash scripts/web.sh", message.text)
+            self.assertIn("python3 -m http.server", message.text)
+            self.assertFalse(driver.find_element(By.ID, "canvas").is_displayed())
+
+    def test_the_page_says_how_to_play_under_the_game(self):
+        with chromium() as driver:
+            load(driver, self.url)
+            about = driver.find_element(By.ID, "about")
+            canvas = driver.find_element(By.ID, "canvas")
+            self.assertIn("Murkhollow", about.get_attribute("textContent"))
+            self.assertIn("Ten waves", about.get_attribute("textContent"))
+            self.assertGreaterEqual(about.rect["y"], canvas.rect["y"] + canvas.rect["height"], "under the canvas")
+
+    def test_two_tabs_in_one_profile_keep_both_results(self):
+        # Each tab reads the default table when it opens; both enter a result afterwards.
+        # The second save must keep the first one's result, in either order.
+        results = {"First": 10160, "Second": 16340}
+        expected = "First\r\n10160\r\nSecond\r\n16340\r\n" + "-\r\n119990\r\n" * 8
+        with served(TABLE_TABS) as url:
+            for order in (("First", "Second"), ("Second", "First"), "both at once"):
+                with self.subTest(order=order), chromium() as driver:
+                    tabs = {}
+                    for name in results:
+                        if tabs:
+                            driver.switch_to.new_window("tab")
+                        driver.get(url)
+                        wait_for(lambda: driver.execute_script("return globalThis.murkhollowTabs && murkhollowTabs.ready"),
+                                 what="the table tab")
+                        tabs[name] = driver.current_window_handle
+
+                    def enter(name):
+                        driver.switch_to.window(tabs[name])
+                        driver.execute_script("murkhollowTabs.pending = {name: arguments[0], time: arguments[1]}",
+                                              name, results[name])
+
+                    def entered(name):
+                        driver.switch_to.window(tabs[name])
+                        return driver.execute_script("return murkhollowTabs.entered") == 1
+
+                    for name in (results if order == "both at once" else order):
+                        enter(name)
+                        if order != "both at once":
+                            wait_for(lambda: entered(name), what=f"{name} entered")
+                    for name in results:
+                        wait_for(lambda: entered(name), what=f"{name} entered")
+                    self.assertEqual(stored_table(driver), expected)
+                    both = ["First 10160", "Second 16340", "- 119990"]
+                    if order != "both at once":
+                        driver.switch_to.window(tabs[order[1]])
+                        shown = driver.execute_script("return murkhollowTabs.table").splitlines()
+                        self.assertEqual(shown[:3], both, "the tab that saved second shows both")
+                    # A tab opened afterwards reads both from the storage at start-up.
+                    driver.refresh()
+                    wait_for(lambda: driver.execute_script("return globalThis.murkhollowTabs && murkhollowTabs.ready"),
+                             what="the reloaded tab")
+                    self.assertEqual(driver.execute_script("return murkhollowTabs.table").splitlines()[:3], both)
+
+
+class WebScriptTest(unittest.TestCase):
+    def test_a_taken_port_is_told_in_one_line(self):
+        with socket.socket() as taken:
+            taken.bind(("127.0.0.1", 0))
+            taken.listen()
+            port = taken.getsockname()[1]
+            for command in (["bash", os.path.join(SCRIPTS, "web.sh"), "--port", str(port)],
+                            [sys.executable, os.path.join(SCRIPTS, "web_serve.py"), PAGE, str(port)]):
+                with self.subTest(command=command[1]):
+                    result = subprocess.run(command, capture_output=True, text=True, timeout=60)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stderr, f"Murkhollow cannot be served at 127.0.0.1:{port}: port {port} "
+                                     "is taken (another server is running there?); choose another with --port N\n")
 
 
 if __name__ == "__main__":
