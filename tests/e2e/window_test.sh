@@ -1,10 +1,13 @@
 #!/bin/bash
 # The game itself under Xvfb: its window, the title menu drawn in the real window, the
-# mouse reaching the game, and the close box ending it with status 0.
-# Usage: window_test.sh GAME_BINARY CLOSE_REQUEST_TOOL
+# mouse reaching the game, a menu at rest not drawn again yet drawn again after being
+# covered and uncovered and after being hidden (minimised) and shown, and the close box
+# ending it with status 0, hidden too.
+# Usage: window_test.sh GAME_BINARY CLOSE_REQUEST_TOOL COVER_TOOL
 set -u
 GAME=$1
 CLOSE_REQUEST=$2
+COVER=$3
 source "$(dirname "$0")/xvfb_session.sh"
 
 # What the title menu shows at rest: the background and the "Start Game" button.
@@ -13,10 +16,21 @@ BUTTON="168 161 161"
 BUTTON_BORDER="126 117 117"
 BUTTON_HOVER="165 216 238"
 
+MAGENTA="255 0 255"
+
 expect_pixel() {
   local got
   got=$(pixel "$SESSION_DIR/shot.png" "$1" "$2")
   [ "$got" = "$3" ] || fail "$4 at ($1, $2): expected $3, got $got"
+}
+
+# The menu as it rests, the mouse away from the buttons.
+expect_menu() {
+  screenshot "$WINDOW" "$SESSION_DIR/shot.png"
+  expect_pixel 10 10 "$BACKGROUND" "$1: top left corner"
+  expect_pixel 1010 750 "$BACKGROUND" "$1: bottom right corner"
+  expect_pixel 80 690 "$BUTTON" "$1: the Start Game button"
+  expect_pixel 64 700 "$BUTTON_BORDER" "$1: the Start Game button's border"
 }
 
 start_xvfb
@@ -40,6 +54,30 @@ sleep 0.5
 screenshot "$WINDOW" "$SESSION_DIR/shot.png"
 expect_pixel 80 690 "$BUTTON_HOVER" "the Start Game button under the mouse"
 
+# A menu at rest is not drawn again: a patch painted straight into the window stays.
+xdotool mousemove --window "$WINDOW" 512 300
+sleep 1
+expect_menu "the menu at rest"
+"$COVER" paint "$WINDOW" || fail "could not paint into the window"
+sleep 1
+screenshot "$WINDOW" "$SESSION_DIR/shot.png"
+expect_pixel 10 10 "$MAGENTA" "a menu at rest drawn again: the patch painted into the window"
+
+# Covered by another window and uncovered, the window has its menu drawn again, where
+# the patch was too.
+"$COVER" cover "$WINDOW" 1 || fail "could not cover the window"
+sleep 1
+expect_menu "after covering and uncovering"
+
+# Hidden (what minimising does to the window) and shown again.
+xdotool windowunmap --sync "$WINDOW"
+sleep 1
+xdotool windowmap --sync "$WINDOW"
+sleep 1
+expect_menu "after hiding and showing"
+
+# Hidden, the game still runs: it reads the close request.
+xdotool windowunmap --sync "$WINDOW"
 close_window "$WINDOW"
 wait_exit 5
 [ "$EXIT_STATUS" = 0 ] || fail "expected exit status 0 after the close request, got $EXIT_STATUS"
