@@ -48,7 +48,8 @@ def browser_processes(driver):
         todo.extend(children.get(pid, []))
         try:
             with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
-                args = cmdline.read().decode(errors="replace").split("\0")
+                # Chromium rewrites the command lines of its children into one string.
+                args = cmdline.read().decode(errors="replace").replace("\0", " ").split()
         except OSError:
             continue
         kinds = [a.split("=", 1)[1] for a in args if a.startswith("--type=")]
