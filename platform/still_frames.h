@@ -74,7 +74,6 @@ class StillFrames {
   // While hidden (minimised, a tab out of sight) no frame is drawn; shown again, the
   // screen counts as lost.
   void SetHidden(bool hidden);
-  bool Hidden() const { return hidden_; }
 
  private:
   template <class Canvas>
