@@ -24,13 +24,18 @@ expect_pixel() {
   [ "$got" = "$3" ] || fail "$4 at ($1, $2): expected $3, got $got"
 }
 
-# The menu as it rests, the mouse away from the buttons.
+# Waits up to 20 s for the menu as it rests, the mouse away from the buttons: a busy
+# machine may keep the game from drawing at once.
 expect_menu() {
-  screenshot "$WINDOW" "$SESSION_DIR/shot.png"
-  expect_pixel 10 10 "$BACKGROUND" "$1: top left corner"
-  expect_pixel 1010 750 "$BACKGROUND" "$1: bottom right corner"
-  expect_pixel 80 690 "$BUTTON" "$1: the Start Game button"
-  expect_pixel 64 700 "$BUTTON_BORDER" "$1: the Start Game button's border"
+  local seen
+  for _ in $(seq 100); do
+    screenshot "$WINDOW" "$SESSION_DIR/shot.png"
+    seen="$(pixel "$SESSION_DIR/shot.png" 10 10)/$(pixel "$SESSION_DIR/shot.png" 1010 750)"
+    seen="$seen/$(pixel "$SESSION_DIR/shot.png" 80 690)/$(pixel "$SESSION_DIR/shot.png" 64 700)"
+    [ "$seen" = "$BACKGROUND/$BACKGROUND/$BUTTON/$BUTTON_BORDER" ] && return 0
+    sleep 0.2
+  done
+  fail "$1: expected the resting menu at (10, 10), (1010, 750), the Start Game button (80, 690) and its border (64, 700): $BACKGROUND/$BACKGROUND/$BUTTON/$BUTTON_BORDER, got $seen"
 }
 
 start_xvfb
