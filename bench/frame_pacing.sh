@@ -2,7 +2,7 @@
 # Runs the frame-pacing benchmark under Xvfb and prints its figures, with the X server's
 # CPU use beside them (the software GL hands every flip's picture to it): first the game's
 # loop with busy frames, then 5 seconds of frames that only clear, which show the frame
-# timer's own precision when drawing costs next to nothing.
+# timer's own precision when drawing costs nothing (the same frame again is not drawn).
 # Usage: frame_pacing.sh BENCH_PROGRAM [SECONDS]
 set -u
 BENCH=$1

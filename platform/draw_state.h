@@ -15,6 +15,8 @@ struct DrawState {
   float sx = 1.0f, sy = 1.0f;     // scale
   float origin_x = 0.0f, origin_y = 0.0f;
   int clear_r = 0, clear_g = 0, clear_b = 0;
+
+  bool operator==(const DrawState&) const = default;
 };
 
 // What a blend mode means in drawing: modes outside 1-5 draw as opaque.

@@ -11,12 +11,20 @@ add_executable(close_request ${CMAKE_CURRENT_LIST_DIR}/e2e/close_request.cpp)
 target_compile_options(close_request PRIVATE ${MURKHOLLOW_WARNINGS})
 target_link_libraries(close_request PRIVATE X11::X11)
 
+add_executable(cover_window ${CMAKE_CURRENT_LIST_DIR}/e2e/cover_window.cpp)
+target_compile_options(cover_window PRIVATE ${MURKHOLLOW_WARNINGS})
+target_link_libraries(cover_window PRIVATE X11::X11)
+
 add_test(NAME e2e_backend
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/backend_test.sh
           $<TARGET_FILE:murkhollow_backend_smoke> $<TARGET_FILE:close_request>)
 add_test(NAME e2e_window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/window_test.sh
-          ${PROJECT_BINARY_DIR}/murkhollow $<TARGET_FILE:close_request>)
+          ${PROJECT_BINARY_DIR}/murkhollow $<TARGET_FILE:close_request> $<TARGET_FILE:cover_window>)
 # Each starts an X server of its own on a free display; keep them off each other's toes
 # on a small machine all the same.
 set_tests_properties(e2e_backend e2e_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
+
+# What the window's events mean for drawing, in the unit tests: SDL's event records only.
+target_sources(murkhollow_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/sdl/window_change.cpp)
+target_link_libraries(murkhollow_tests PRIVATE PkgConfig::SDL2)

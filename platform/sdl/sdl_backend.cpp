@@ -12,7 +12,9 @@
 #include "platform/sdl/gl_canvas.h"
 #include "platform/sdl/monotonic_clock.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/window_change.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/still_frames.h"
 #include "platform/tick_pacer.h"
 
 namespace {
@@ -57,6 +59,9 @@ class SdlBackend : public Backend {
   // After each batch of events: switches full screen when asked, and has the canvas
   // follow the picture when the window's size or mode moved it.
   void FollowWindow();
+  // Draws the complete frame on the canvas unless the window shows it already or is
+  // hidden; true when it was drawn and is to be swapped in.
+  bool FinishFrame();
 
   int64_t start_ns_;
   std::string title_;  // the window's caption, also that of message boxes
@@ -64,6 +69,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<GameWindow> window_;  // from OpenWindow on, with the game's size
   SDL_GLContext context_ = nullptr;
   GlCanvas canvas_;
+  StillFrames frames_;  // the frame being made and the one in the window
   SdlInput input_;
 };
 
@@ -123,6 +129,7 @@ void SdlBackend::PumpEvents(InputState& input) {
   if (!window_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    NoteWindowChange(event, frames_);
     // A resize moves the picture under the mouse events that follow it.
     if (event.type == SDL_WINDOWEVENT) FollowWindow();
     input_.Handle(event, window_->Map(), input);
@@ -132,31 +139,37 @@ void SdlBackend::PumpEvents(InputState& input) {
 
 void SdlBackend::FollowWindow() {
   if (input_.TakeFullScreenToggle()) window_->ToggleFullScreen();
-  // The frame on screen no longer fits the window: this is where a backend that skips
-  // unchanged frames learns that the next one must be drawn.
+  // The frame on screen no longer fits the window: the next one is drawn whatever it holds.
   if (window_->Update() && context_) {
     canvas_.ShowIn(window_->Map(), window_->DrawableWidth(), window_->DrawableHeight());
+    frames_.ScreenLost();
   }
 }
 
+// The calls of a frame are kept until it is complete and go to the canvas only when the
+// frame is to be shown; one made after that is drawn at once.
 void SdlBackend::Clear(const DrawState& state) {
-  if (context_) canvas_.Clear(state);
+  if (context_) frames_.Clear(canvas_, state);
 }
 
+bool SdlBackend::FinishFrame() { return context_ && frames_.Finish(canvas_); }
+
 void SdlBackend::Flip() {
-  if (window_) SDL_GL_SwapWindow(window_->Sdl());
+  if (!window_ || !FinishFrame()) return;
+  SDL_GL_SwapWindow(window_->Sdl());
+  frames_.Presented();
 }
 
 void SdlBackend::DrawImage(TImage& image, int frame, float x, float y, const DrawState& state) {
-  if (context_) canvas_.DrawImage(image, frame, x, y, state);
+  if (context_) frames_.DrawImage(canvas_, image, frame, x, y, state);
 }
 
 void SdlBackend::DrawRect(float x, float y, float width, float height, const DrawState& state) {
-  if (context_) canvas_.DrawRect(x, y, width, height, state);
+  if (context_) frames_.DrawRect(canvas_, x, y, width, height, state);
 }
 
 void SdlBackend::FreeTextures(TImage& image) {
-  if (context_) canvas_.FreeTextures(image);
+  if (context_) frames_.FreeTextures(canvas_, image);
   image.textures.clear();
 }
 
@@ -167,7 +180,7 @@ void SdlBackend::Delay(int ms) {
 }
 
 void SdlBackend::WaitTick(int64_t period_ns, int64_t& next_tick_ns, InputState& input) {
-  if (context_) canvas_.Flush();
+  if (FinishFrame()) canvas_.Flush();
   const TickPlan plan = PlanTick(MonotonicNs(), period_ns, next_tick_ns);
   PumpEvents(input);
   // Sleep in slices up to the absolute deadline, handling window events in between.

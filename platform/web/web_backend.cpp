@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/input_state.h"
+#include "platform/still_frames.h"
 #include "platform/tick_pacer.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_page.h"
@@ -62,17 +63,31 @@ class WebBackend : public Backend {
   void ShowError(const std::string& message) override;
 
  private:
-  int64_t start_ns_;
-  // Sends the drawn frame to the browser and notes that it waits to be shown.
+  // Draws the complete frame and sends it to the browser, noting that it waits to be
+  // shown: unless the canvas shows it already, the tab is out of sight, the context is
+  // lost, or the browser has yet to show the frame before (a frame drawn then would only
+  // replace it unseen). The game itself runs every frame.
   void Present();
+  // Whatever makes the canvas's picture stale, or hides it.
+  void ListenToPage();
+  static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user);
+  static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* user);
+  static EM_BOOL OnContextLost(int, const void*, void* user);
+  static EM_BOOL OnContextRestored(int, const void*, void* user);
+  // After a lost context comes back: every texture, shader and buffer is made anew.
+  void Rebuild();
 
+  int64_t start_ns_;
+  int width_ = 0, height_ = 0;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-  // Whether this frame is drawn: a frame starts with a clear, which skips the drawing
-  // while the browser has yet to show the frame before. The game itself runs every frame.
-  bool drawing_ = false;
+  bool context_lost_ = false;      // the browser took the context away
+  bool context_restored_ = false;  // and gave it back; rebuilt at the next frame
   WebGlCanvas canvas_;
+  StillFrames frames_;  // the frame being made and the one on the canvas
   WebInput input_;
 };
+
+WebBackend* Of(void* user) { return static_cast<WebBackend*>(user); }
 
 bool WebBackend::OpenWindow(const std::string& title, const TPixmap&, int width, int height) {
   if (context_) return false;
@@ -96,15 +111,61 @@ bool WebBackend::OpenWindow(const std::string& title, const TPixmap&, int width,
   if (!canvas_.Begin(width, height)) return false;
   canvas_.UploadTextures(AllImages());
   input_.Listen(CANVAS, width, height);
-  drawing_ = true;
+  width_ = width;
+  height_ = height;
+  ListenToPage();
   return true;
 }
 
-void WebBackend::PumpEvents(InputState& input) { input_.Pump(input); }
+void WebBackend::ListenToPage() {
+  EmscriptenVisibilityChangeEvent visibility;
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) frames_.SetHidden(visibility.hidden);
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
+  emscripten_set_webglcontextlost_callback(CANVAS, this, EM_FALSE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(CANVAS, this, EM_FALSE, OnContextRestored);
+}
+
+EM_BOOL WebBackend::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
+  Of(user)->frames_.SetHidden(event->hidden);
+  return EM_FALSE;
+}
+
+EM_BOOL WebBackend::OnResize(int, const EmscriptenUiEvent*, void* user) {
+  Of(user)->frames_.ScreenLost();
+  return EM_FALSE;
+}
+
+// Returning true keeps the default away, which is what lets the browser restore the context.
+EM_BOOL WebBackend::OnContextLost(int, const void*, void* user) {
+  Of(user)->context_lost_ = true;
+  return EM_TRUE;
+}
+
+EM_BOOL WebBackend::OnContextRestored(int, const void*, void* user) {
+  Of(user)->context_restored_ = true;
+  return EM_FALSE;
+}
+
+void WebBackend::Rebuild() {
+  context_restored_ = false;
+  // The names of the old context's textures mean nothing now.
+  for (TImage* image : AllImages()) image->textures.clear();
+  canvas_ = WebGlCanvas{};
+  emscripten_webgl_make_context_current(context_);
+  if (!canvas_.Begin(width_, height_)) return;
+  canvas_.UploadTextures(AllImages());
+  context_lost_ = false;
+  frames_.ScreenLost();
+}
+
+void WebBackend::PumpEvents(InputState& input) {
+  if (input_.Pump(input)) frames_.ScreenLost();
+}
 
 void WebBackend::Clear(const DrawState& state) {
-  drawing_ = context_ && PageMayDraw();
-  if (drawing_) canvas_.Clear(state);
+  if (context_restored_) Rebuild();
+  if (context_) frames_.Clear(canvas_, state);
 }
 
 // The browser shows the canvas at its next update of the page, which comes while the
@@ -114,21 +175,22 @@ void WebBackend::Flip() {
 }
 
 void WebBackend::DrawImage(TImage& image, int frame, float x, float y, const DrawState& state) {
-  if (drawing_) canvas_.DrawImage(image, frame, x, y, state);
+  if (context_) frames_.DrawImage(canvas_, image, frame, x, y, state);
 }
 
 void WebBackend::DrawRect(float x, float y, float width, float height, const DrawState& state) {
-  if (drawing_) canvas_.DrawRect(x, y, width, height, state);
+  if (context_) frames_.DrawRect(canvas_, x, y, width, height, state);
 }
 
 void WebBackend::Present() {
-  if (!drawing_) return;
+  if (!context_ || context_lost_ || !PageMayDraw() || !frames_.Finish(canvas_)) return;
   canvas_.Flush();
   PageFrameDrawn();
+  frames_.Presented();
 }
 
 void WebBackend::FreeTextures(TImage& image) {
-  if (context_) canvas_.FreeTextures(image);
+  if (context_) frames_.FreeTextures(canvas_, image);
   image.textures.clear();
 }
 

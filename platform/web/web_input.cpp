@@ -90,7 +90,8 @@ void WebInput::ToGame(double css_x, double css_y, int& x, int& y) const {
   y = std::clamp(static_cast<int>(std::floor(css_y * sy)), 0, height_ - 1);
 }
 
-void WebInput::Pump(InputState& input) {
+bool WebInput::Pump(InputState& input) {
+  bool focus_changed = false;
   for (const Event& event : queue_) {
     switch (event.kind) {
       case Event::MOVE:
@@ -108,8 +109,10 @@ void WebInput::Pump(InputState& input) {
         break;
       case Event::FOCUS:
         input.FocusChanged();
+        focus_changed = true;
         break;
     }
   }
   queue_.clear();
+  return focus_changed;
 }

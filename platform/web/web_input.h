@@ -12,7 +12,8 @@ class WebInput {
  public:
   // Listens on the canvas with this selector, the game being width x height pixels.
   void Listen(const char* canvas, int width, int height);
-  void Pump(InputState& input);
+  // Hands the waiting events to the game; true when the page gained or lost the focus.
+  bool Pump(InputState& input);
 
   // What a browser event means to the game; exposed for the event handlers.
   struct Event {

@@ -1,7 +1,8 @@
 """The browser build in headless Chromium: the page loads from a local server, its menu
-matches the desktop game's, a whole game is played with real mouse and key events, the
-table survives a reload but not a change of profile, two tabs keep both results, and the
-page shows its loading bar and its notices; web.sh says when its port is taken.
+matches the desktop game's, a still menu is drawn once and drawn again when a lost WebGL
+context comes back, a whole game is played with real mouse and key events, the table
+survives a reload but not a change of profile, two tabs keep both results, and the page
+shows its loading bar and its notices; web.sh says when its port is taken.
 Usage: test_page.py PAGE_DIR DESKTOP_GAME GFX_DIR [TEST_NAME...]"""
 import base64
 import os
@@ -87,8 +88,10 @@ def click(driver, x, y, count=1):
 
 
 def load(driver, url):
+    """Opens the page and waits for its first frames; a still menu is drawn once only, so
+    the shown frames may stop at a few."""
     driver.get(url)
-    wait_for(lambda: frames_shown(driver) > 5, timeout=60, what="the game's first frames")
+    wait_for(lambda: frames_shown(driver) > 0 and game_frames(driver) > 5, timeout=60, what="the game's first frames")
 
 
 def frame_rgb(driver, height):
@@ -176,6 +179,29 @@ class PageTest(unittest.TestCase):
             load(driver, self.url)
             self.assertEqual(driver.title, "Murkhollow")
             self.assert_menu_matches_desktop(driver, "default")
+
+    def test_a_still_menu_is_drawn_once_and_again_after_its_context_came_back(self):
+        with chromium() as driver:
+            load(driver, self.url)
+            before = os.path.join(self.work, "still-before.png")
+            at_rest(driver, before)
+            ran, shown = game_frames(driver), frames_shown(driver)
+            wait_for(lambda: game_frames(driver) > ran + 60, what="a second of the game's frames")
+            self.assertEqual(frames_shown(driver), shown, "expected no frame drawn while the menu rests")
+
+            driver.execute_script(
+                "window.loseContext = document.getElementById('canvas').getContext('webgl')"
+                ".getExtension('WEBGL_lose_context'); loseContext.loseContext();")
+            self.assertTrue(driver.execute_script(
+                "return document.getElementById('canvas').getContext('webgl').isContextLost()"), "context lost")
+            ran = game_frames(driver)
+            wait_for(lambda: game_frames(driver) > ran + 30, what="the game running on without its context")
+            driver.execute_script("loseContext.restoreContext();")
+            wait_for(lambda: frames_shown(driver) > shown, what="the menu drawn again once the context came back")
+            after = os.path.join(self.work, "still-after.png")
+            at_rest(driver, after)
+            different = different_pixels(before, after)
+            self.assertEqual(different, 0, f"expected the same menu after the context came back ({before}, {after})")
 
     def test_whole_game_then_reload_then_another_profile(self):
         profile = os.path.join(self.work, "profile")
