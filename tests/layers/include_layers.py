@@ -19,6 +19,7 @@ LAYERS = {
     "platform/sdl": ["platform"],
     "platform/headless": ["platform"],
     "platform/web": ["platform"],
+    "platform/zlib": ["platform"],
     "records": ["platform"],
     "frame": ["records"],
     "playfield": ["frame"],
@@ -37,7 +38,8 @@ ENTRY_BACKENDS = {"app/main.cpp": ["platform/sdl"], "app/web_main.cpp": ["platfo
 SYSTEM_HEADERS = {
     re.compile(r"^(SDL2?/)?SDL[\w.]*\.h$"): "platform/sdl",
     re.compile(r"^GL/"): "platform/sdl",
-    re.compile(r"^(png|pngconf|zlib)\.h$"): "platform/png",
+    re.compile(r"^(png|pngconf)\.h$"): "platform/png",
+    re.compile(r"^zlib\.h$"): "platform/zlib",
     re.compile(r"^(emscripten[\w./]*|GLES2/[\w.]+|stb_image\.h)$"): "platform/web",
 }
 
