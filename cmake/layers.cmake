@@ -58,5 +58,9 @@ murkhollow_layer(murkhollow_screens screens BELOW murkhollow_game)
 # The program entries (main.cpp, and web_main.cpp of the browser build) pick a backend.
 murkhollow_layer(murkhollow_app app BELOW murkhollow_screens EXCLUDE "/(web_)?main\\.cpp$")
 if(NOT EMSCRIPTEN)
-  murkhollow_layer(murkhollow_sim sim BELOW murkhollow_app murkhollow_headless EXCLUDE "/sim_main\\.cpp$")
+  # The replay verifier is a library of its own in sim/, for the simulator and for
+  # programs above the game (a server) that check replays.
+  murkhollow_layer(murkhollow_verify sim BELOW murkhollow_app murkhollow_headless
+    EXCLUDE "/(sim_main|sim_session|sim_state_json)\\.cpp$")
+  murkhollow_layer(murkhollow_sim sim BELOW murkhollow_verify EXCLUDE "/(sim_main|replay_verify|json_writer)\\.cpp$")
 endif()

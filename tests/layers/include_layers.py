@@ -26,7 +26,8 @@ LAYERS = {
     "game": ["playfield"],
     "screens": ["game"],
     "app": ["screens"],
-    # The simulator runs the game on the headless backend.
+    # The simulator runs the game on the headless backend; the replay verifier
+    # (library murkhollow_verify, sim/replay_verify.*) sits in the same layer.
     "sim": ["app", "platform/headless"],
 }
 
