@@ -136,8 +136,6 @@ std::string ReadHeader(std::span<const uint8_t> bytes, ReplayFile& replay, Heade
   }
   if (bytes.size() < HEADER_SIZE + CRC_SIZE) return "the file is cut short in its header";
   const size_t body = bytes.size() - CRC_SIZE;
-  if (Get(bytes, body, 4) != Crc32(bytes.first(body))) return "bad checksum: the file is damaged or was changed";
-  if (Get(bytes, 6, 2) != 0) return "unknown flags in the header";
   replay.fingerprint = Get(bytes, 8, 8);
   replay.take.rng_state = Get(bytes, 16, 8);
   replay.shell.screen = bytes[24];
@@ -150,6 +148,11 @@ std::string ReadHeader(std::span<const uint8_t> bytes, ReplayFile& replay, Heade
   header.raw_size = static_cast<uint32_t>(Get(bytes, 44, 4));
   header.packed_size = static_cast<uint32_t>(Get(bytes, 48, 4));
   const size_t name_size = bytes[52];
+  // The lengths first, so that a cut file is told as such rather than as a bad checksum.
+  if (body < HEADER_SIZE + name_size + header.packed_size) return "frames missing: the file is cut short";
+  if (body > HEADER_SIZE + name_size + header.packed_size) return "data past the frames: bytes after the packed frames";
+  if (Get(bytes, body, 4) != Crc32(bytes.first(body))) return "bad checksum: the file is damaged or was changed";
+  if (Get(bytes, 6, 2) != 0) return "unknown flags in the header";
   if (bytes[27] != 0) return "unknown flags in the header";
   if (!(replay.shell.fade >= 0.0f && replay.shell.fade <= 1.0f)) return "the starting fade is out of range";
   if (replay.finish_ms < -1) return "the finishing time is negative";
@@ -159,8 +162,7 @@ std::string ReadHeader(std::span<const uint8_t> bytes, ReplayFile& replay, Heade
   if (header.reads < header.frames || header.reads > uint64_t{header.frames} * MAX_FRAME_READS) {
     return "the stated number of values does not fit the stated frames";
   }
-  if (header.packed_size == 0 || body < HEADER_SIZE + name_size + header.packed_size) return "frames missing: the file is cut short";
-  if (body > HEADER_SIZE + name_size + header.packed_size) return "data past the frames: bytes after the packed frames";
+  if (header.packed_size == 0) return "frames missing: the file holds no packed frames";
   const size_t raw_cap = std::min(REPLAY_RAW_MAX, std::max(REPLAY_RAW_FLOOR, size_t{header.packed_size} * REPLAY_MAX_RATIO));
   if (header.raw_size > raw_cap || header.raw_size < uint64_t{header.reads} * 2) {
     return "the stated size of the frames (" + std::to_string(header.raw_size) + " bytes) is out of range";
