@@ -28,3 +28,10 @@ set_tests_properties(e2e_backend e2e_window PROPERTIES TIMEOUT 120 RUN_SERIAL TR
 # What the window's events mean for drawing, in the unit tests: SDL's event records only.
 target_sources(murkhollow_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/sdl/window_change.cpp)
 target_link_libraries(murkhollow_tests PRIVATE PkgConfig::SDL2)
+
+# The command line (no window needed): help, version, wrong arguments, replays that cannot
+# be watched.
+add_test(NAME e2e_command_line
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/command_line_test.sh ${PROJECT_BINARY_DIR}/murkhollow
+          ${PROJECT_SOURCE_DIR}/gfx)
+set_tests_properties(e2e_command_line PROPERTIES TIMEOUT 60 LABELS e2e)
