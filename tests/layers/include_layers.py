@@ -27,6 +27,8 @@ LAYERS = {
     "app": ["screens"],
     # The simulator runs the game on the headless backend.
     "sim": ["app", "platform/headless"],
+    # The world table's server re-runs replays with the simulator's verifier.
+    "server": ["sim"],
 }
 
 # The game's entries alone pick a backend (the desktop's, the browser's); the rest of
