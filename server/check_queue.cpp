@@ -82,3 +82,8 @@ int64_t CheckQueue::cpu_us() const {
   std::lock_guard lock(mutex_);
   return cpu_us_;
 }
+
+size_t CheckQueue::waiting() const {
+  std::lock_guard lock(mutex_);
+  return jobs_.size();
+}

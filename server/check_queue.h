@@ -26,6 +26,7 @@ class CheckQueue {
 
   // Checks made so far and the CPU time they took, for the benchmark's figures.
   int64_t checks() const;
+  size_t waiting() const;
   int64_t cpu_us() const;
 
  private:

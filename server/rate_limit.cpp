@@ -12,21 +12,18 @@ constexpr std::chrono::seconds FORGET_EVERY{60};
 bool RateLimit::Take(const std::string& address, Clock::time_point now) {
   std::lock_guard lock(mutex_);
   if (now - last_forget_ >= FORGET_EVERY) Forget(now);
-  const double full = per_minute_;
-  auto [found, added] = buckets_.try_emplace(address, Bucket{full, now});
-  Bucket& bucket = found->second;
-  const double minutes = std::chrono::duration<double, std::ratio<60>>(now - bucket.updated).count();
-  bucket.runs = std::min(full, bucket.runs + minutes * full);
-  bucket.updated = now;
-  if (bucket.runs < 1) return false;
-  bucket.runs -= 1;
+  const Clock::duration share = std::chrono::duration_cast<Clock::duration>(std::chrono::minutes(1)) / per_minute_;
+  Bucket& full_at = buckets_.try_emplace(address, now).first->second;
+  full_at = std::max(full_at, now);
+  if (full_at - now > std::chrono::minutes(1) - share) return false;
+  full_at += share;
   return true;
 }
 
 void RateLimit::Forget(Clock::time_point now) {
-  // A bucket that has had a minute to refill is full again: the address need not be
-  // remembered, so the map holds only the addresses of the last minute.
-  std::erase_if(buckets_, [now](const auto& entry) { return now - entry.second.updated >= std::chrono::minutes(1); });
+  // An address whose bucket is full again need not be remembered, so the map holds only
+  // the addresses that sent runs within the last minute.
+  std::erase_if(buckets_, [now](const auto& entry) { return entry.second <= now; });
   last_forget_ = now;
 }
 

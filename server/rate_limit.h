@@ -1,5 +1,5 @@
 // How many runs each client address may send: a bucket of `per_minute` runs per address
-// that refills steadily. Kept in this process's memory only, never stored; behind a load
+// that refills steadily, one run every minute / `per_minute`. Kept in this process's memory only, never stored; behind a load
 // balancer each process counts its own clients.
 #pragma once
 
@@ -20,10 +20,9 @@ class RateLimit {
   size_t remembered() const;
 
  private:
-  struct Bucket {
-    double runs = 0;  // runs the address may still send
-    Clock::time_point updated;
-  };
+  // When the address's bucket is full again: each run moves it one share of the minute
+  // later, and a run is refused while it is more than the minute, less a share, away.
+  using Bucket = Clock::time_point;
   void Forget(Clock::time_point now);
 
   const int per_minute_;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "server/api_json.h"
 #include "server/entry_name.h"
@@ -113,9 +114,21 @@ int WorldServer::Bind(const std::string& host, int port) {
   return http_.bind_to_port(host, port) ? port : -1;
 }
 
-bool WorldServer::Serve() { return http_.listen_after_bind(); }
+bool WorldServer::Serve() {
+  serving_ = true;
+  if (stopping_) return true;
+  const bool served = http_.listen_after_bind();
+  served_ = true;
+  return served;
+}
 
-void WorldServer::Stop() { http_.stop(); }
+void WorldServer::Stop() {
+  // The library's stop does nothing before its loop has started: a Serve that has not
+  // begun sees `stopping_`, one that has is waited for.
+  stopping_ = true;
+  while (serving_ && !served_ && !http_.is_running()) std::this_thread::yield();
+  http_.stop();
+}
 
 std::string WorldServer::ClientAddress(const Request& request) const {
   if (settings_.behind_proxy && request.has_header("X-Forwarded-For")) {
@@ -135,6 +148,11 @@ void WorldServer::PostRun(const Request& request, Response& response, const http
     Answer(response, 429, ErrorJson("too many runs from one address: wait a minute"));
     return;
   }
+  if (request.get_header_value<uint64_t>("Content-Length") > MAX_REPLAY_BYTES) {
+    response.set_header("Connection", "close");
+    Answer(response, 413, ErrorJson("the body is larger than a replay can be (256 KiB)"));
+    return;
+  }
   // The whole body must come within a few read timeouts, so that a client sending a byte
   // now and then cannot hold a thread for long.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3 * settings_.client_timeout_s);
@@ -143,15 +161,15 @@ void WorldServer::PostRun(const Request& request, Response& response, const http
   const bool whole = read_body([&](const char* data, size_t size) {
     if (std::chrono::steady_clock::now() > deadline) return !(late = true);
     replay.append(data, size);
-    return replay.size() <= MAX_REPLAY_BYTES;
+    return true;
   });
   if (late) {
     response.set_header("Connection", "close");
     Answer(response, 408, ErrorJson("the body came too slowly"));
     return;
   }
-  if (!whole || replay.size() > MAX_REPLAY_BYTES) {
-    Answer(response, replay.size() > MAX_REPLAY_BYTES ? 413 : 400, ErrorJson("the body could not be read whole"));
+  if (!whole) {
+    Answer(response, 400, ErrorJson("the body could not be read whole"));
     return;
   }
   if (replay.empty()) {

@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -44,4 +45,7 @@ class WorldServer {
   RateLimit& limit_;
   ServerSettings settings_;
   httplib::Server http_;
+  std::atomic<bool> stopping_ = false;  // Stop has been called
+  std::atomic<bool> serving_ = false;   // Serve has been called
+  std::atomic<bool> served_ = false;    // and has returned
 };
