@@ -67,7 +67,7 @@ endif()
 if(NOT EMSCRIPTEN)
   # The world table's server: HTTP, storage and the queue of runs to re-run. Its program
   # (server_main.cpp) adds the game's replay verifier.
-  murkhollow_layer(murkhollow_server server BELOW murkhollow_sim EXCLUDE "/server_main\\.cpp$")
+  murkhollow_layer(murkhollow_server server BELOW murkhollow_verify EXCLUDE "/server_main\\.cpp$")
   target_link_libraries(murkhollow_server PUBLIC PkgConfig::HTTPLIB PkgConfig::LIBPQ SQLite::SQLite3
     OpenSSL::Crypto Threads::Threads)
 endif()

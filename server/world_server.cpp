@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "server/api_json.h"
+#include "server/connection_drop.h"
 #include "server/entry_name.h"
 #include "server/replay_id.h"
 
@@ -149,7 +150,13 @@ void WorldServer::PostRun(const Request& request, Response& response, const http
     return;
   }
   if (request.get_header_value<uint64_t>("Content-Length") > MAX_REPLAY_BYTES) {
-    response.set_header("Connection", "close");
+    // The library reads a body of up to a few times the limit past; a larger one is not
+    // read at all, and the connection is closed after the answer.
+    if (request.get_header_value<uint64_t>("Content-Length") > 4 * MAX_REPLAY_BYTES) {
+      DropAfterAnswer(request);
+    } else {
+      read_body([](const char*, size_t) { return true; });
+    }
     Answer(response, 413, ErrorJson("the body is larger than a replay can be (256 KiB)"));
     return;
   }
@@ -164,7 +171,7 @@ void WorldServer::PostRun(const Request& request, Response& response, const http
     return true;
   });
   if (late) {
-    response.set_header("Connection", "close");
+    DropAfterAnswer(request);
     Answer(response, 408, ErrorJson("the body came too slowly"));
     return;
   }
