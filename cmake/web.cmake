@@ -29,12 +29,14 @@ target_link_options(murkhollow PRIVATE
   # The page shows the icon as its favicon; the game does without the window icon.
   "--exclude-file=*/gfx/icon*")
 
-# The page's folder: the program, its data, the page and its icon, nothing else.
+# The page's folder: the program, its data, the page with its world panel script and its
+# icon, nothing else.
 set(MURKHOLLOW_WEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/page CACHE PATH "Where the page is put together")
 add_custom_command(TARGET murkhollow POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MURKHOLLOW_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy murkhollow.js murkhollow.wasm murkhollow.data
-          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${MURKHOLLOW_WEB_DIR}
+          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html
+          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_panel.js ${MURKHOLLOW_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/gfx/icons/32.png ${MURKHOLLOW_WEB_DIR}/icon.png
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   COMMENT "Putting the page together in ${MURKHOLLOW_WEB_DIR}")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser version into build/web/ and serves it at http://127.0.0.1:8080/.
+# Builds the browser version into build/web/ and serves it at http://127.0.0.1:8080/ with
+# its world table (murkhollow-server, the table in build/world-table/).
 # Usage: scripts/web.sh [--build-only]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,5 +15,9 @@ cmake --build build/web-cmake -j"$(nproc)"
 echo "The page is in build/web/"
 [[ "${1:-}" == --build-only ]] && exit 0
 
-echo "Murkhollow is served at http://127.0.0.1:8080/ (Ctrl+C stops it)"
-exec python3 scripts/web_serve.py build/web 8080
+# The world table's server, built like the game by scripts/play.sh.
+scripts/install-deps.sh play
+cmake --preset release -DMURKHOLLOW_TESTS=OFF -DMURKHOLLOW_TOOLS=OFF >/dev/null
+cmake --build --preset release -j"$(nproc)" --target murkhollow-server
+echo "Murkhollow is served at http://127.0.0.1:8080/ with its world table in build/world-table/ (Ctrl+C stops it)"
+exec build/release/murkhollow-server --listen 127.0.0.1:8080 --web build/web --data build/world-table
