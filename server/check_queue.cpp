@@ -1,5 +1,7 @@
 #include "server/check_queue.h"
 
+#include <pthread.h>
+
 #include <ctime>
 
 namespace {
@@ -35,6 +37,8 @@ std::optional<std::future<RunCheck>> CheckQueue::Submit(std::string replay) {
 }
 
 void CheckQueue::Work() {
+  // Named, so that its CPU time can be read apart from the rest (the benchmark does).
+  pthread_setname_np(pthread_self(), "verifier");
   for (;;) {
     Job job;
     {

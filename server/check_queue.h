@@ -24,6 +24,7 @@ class CheckQueue {
   // The future result of the run, or nothing when `capacity` runs are already waiting.
   std::optional<std::future<RunCheck>> Submit(std::string replay);
 
+  RunChecker& checker() { return checker_; }
   // Checks made so far and the CPU time they took, for the benchmark's figures.
   int64_t checks() const;
   size_t waiting() const;

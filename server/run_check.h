@@ -19,5 +19,9 @@ struct RunCheck {
 class RunChecker {
  public:
   virtual ~RunChecker() = default;
+  // Why the replay is refused without re-running it, or "": a cheap look at its header,
+  // safe on any thread, so that a run that cannot pass never waits for the verifier.
+  virtual std::string Precheck(std::span<const uint8_t> replay) = 0;
+  // Re-runs the replay; one call at a time.
   virtual RunCheck Check(std::span<const uint8_t> replay) = 0;
 };

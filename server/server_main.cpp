@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/program_dir.h"
+#include "records/replay_file.h"
 #include "records/startup_error.h"
 #include "server/world_server.h"
 #include "sim/replay_verify.h"
@@ -119,10 +120,25 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
   return options;
 }
 
+// The longest game the table takes: 20 minutes of 16 ms frames. Re-running costs some
+// microseconds a frame, so no run holds the verifier for long; table runs are minutes.
+constexpr uint32_t MAX_RUN_FRAMES = 75000;
+
 // The game's replay verifier behind the server's interface.
 class GameRunChecker : public RunChecker {
  public:
   explicit GameRunChecker(const std::string& dir) : verifier_(dir) {}
+  std::string Precheck(std::span<const uint8_t> replay) override {
+    const ReplayDecoding header = DecodeReplayHeader(replay);
+    if (!header.ok) return header.error;
+    // The frame count, a u32 at byte 36 (docs/replay-format.md).
+    const uint32_t frames = replay[36] | replay[37] << 8 | replay[38] << 16 | static_cast<uint32_t>(replay[39]) << 24;
+    if (frames > MAX_RUN_FRAMES) {
+      return "the game lasts " + std::to_string(frames) + " frames, longer than the table takes (" +
+             std::to_string(MAX_RUN_FRAMES) + ", 20 minutes)";
+    }
+    return "";
+  }
   RunCheck Check(std::span<const uint8_t> replay) override {
     const ReplayVerdict verdict = verifier_.Verify(replay);
     RunCheck check;

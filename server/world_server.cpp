@@ -1,5 +1,7 @@
 #include "server/world_server.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -50,6 +52,13 @@ std::optional<int64_t> QueryNumber(const Request& request, const char* key, int6
 
 WorldServer::WorldServer(RunStore& store, CheckQueue& queue, RateLimit& limit, const ServerSettings& settings)
     : store_(store), queue_(queue), limit_(limit), settings_(settings) {
+  http_.set_socket_options([this](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening_socket_ = sock;  // the library sets options on its listening socket only
+  });
+  // An answer goes out in two writes (head, body): without this, the body waits for the
+  // client's delayed acknowledgement of the head, 40 ms on Linux.
+  http_.set_tcp_nodelay(true);
   const int threads = settings_.threads;
   http_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   // A client that sends nothing for this long is dropped; its thread serves others.
@@ -111,8 +120,11 @@ WorldServer::WorldServer(RunStore& store, CheckQueue& queue, RateLimit& limit, c
 }
 
 int WorldServer::Bind(const std::string& host, int port) {
-  if (port == 0) return http_.bind_to_any_port(host);
-  return http_.bind_to_port(host, port) ? port : -1;
+  const int bound = port == 0 ? http_.bind_to_any_port(host) : http_.bind_to_port(host, port) ? port : -1;
+  // The library listens with a backlog of 5: a burst of new connections beyond that waits
+  // a second for the client's retry. Listening again on the socket only enlarges it.
+  if (bound > 0 && listening_socket_ >= 0) ::listen(listening_socket_, SOMAXCONN);
+  return bound;
 }
 
 bool WorldServer::Serve() {
@@ -187,6 +199,13 @@ void WorldServer::PostRun(const Request& request, Response& response, const http
   const std::string id = ReplayId(replay);
   if (const std::optional<TableRow> known = store_.Find(id)) {
     Answer(response, 200, RowJson(*known));
+    return;
+  }
+  // A replay that is no replay, or whose game runs too long to be worth re-running, never
+  // takes the verifier's time.
+  const std::string refusal = queue_.checker().Precheck({reinterpret_cast<const uint8_t*>(replay.data()), replay.size()});
+  if (!refusal.empty()) {
+    Answer(response, 422, ErrorJson(refusal, "refused"));
     return;
   }
   std::optional<std::future<RunCheck>> pending = queue_.Submit(replay);

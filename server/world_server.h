@@ -45,6 +45,7 @@ class WorldServer {
   RateLimit& limit_;
   ServerSettings settings_;
   httplib::Server http_;
+  int listening_socket_ = -1;
   std::atomic<bool> stopping_ = false;  // Stop has been called
   std::atomic<bool> serving_ = false;   // Serve has been called
   std::atomic<bool> served_ = false;    // and has returned

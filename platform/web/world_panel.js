@@ -63,10 +63,15 @@
     let table;
     try {
       const answer = await fetch("api/table?limit=10", {cache: "no-store"});
-      if (!answer.ok || !(answer.headers.get("Content-Type") || "").startsWith("application/json")) return;
-      table = await answer.json();
+      const json = answer.ok && (answer.headers.get("Content-Type") || "").startsWith("application/json");
+      table = json ? await answer.json() : null;
     } catch (error) {
-      return;  // no world table behind this page
+      table = null;
+    }
+    if (!table) {
+      // No world table behind this page (a static host): the panel stays away.
+      if (panel.hidden) panel.dataset.state = "absent";
+      return;
     }
     rows.replaceChildren(...table.rows.map(row => {
       const item = document.createElement("li");
@@ -77,6 +82,7 @@
       return item;
     }));
     panel.hidden = false;
+    panel.dataset.state = "shown";
     document.body.classList.add("world");
     window.dispatchEvent(new Event("resize"));  // the page fits the canvas to the room left
   }

@@ -16,7 +16,7 @@ from sim_driver import Sim  # noqa: E402
 NAME_AT = 52  # the name's length byte; the name follows it
 
 
-def play_paced(sim, frames_per_click, limit_frames=40000, escape_after=None):
+def play_paced(sim, frames_per_click, limit_frames=20000, escape_after=None):
     """Plays the game screen like bot.play_game, but clicks at most every
     `frames_per_click` frames, as a hand could; leaves with Escape after `escape_after`
     frames when given. The state once the game screen is left."""

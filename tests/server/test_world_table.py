@@ -32,6 +32,10 @@ def setUpModule():
     GAMES["left"] = replays.play(SIM, GFX, 16, escape_after=100)
 
 
+# Frame count, value count and frame data size of a game of 80000 frames.
+LONG_GAME = b"".join(n.to_bytes(4, "little") for n in (80000, 80000, 160000))
+
+
 def start(data_dir, *args):
     return ServerProcess(SERVER, "--data", data_dir, "--game-dir", str(pathlib.Path(GFX).parent),
                          "--runs-per-minute", "100000", "--client-timeout", "2", *args)
@@ -89,6 +93,7 @@ class SqliteTableTest(unittest.TestCase):
             ("replay from other pictures", "POST", "/api/runs", replays.patched(ada, 8, b"\x01" * 8), 422, "picture"),
             ("tampered replay", "POST", "/api/runs", replays.patched(ada, len(ada) - 12, b"\x55"), 422, ""),
             ("slowed clock", "POST", "/api/runs", GAMES["slowed"], 422, "clock"),
+            ("game of over 20 minutes", "POST", "/api/runs", replays.patched(ada, 36, LONG_GAME), 422, "20 minutes"),
             ("game left unfinished", "POST", "/api/runs", GAMES["left"], 422, "not finished"),
             ("assisted", "POST", "/api/runs", GAMES["assisted"], 422, "assisted"),
             ("name too long", "POST", "/api/runs", replays.renamed(ada, "n" * 21), 422, "longer than 20"),

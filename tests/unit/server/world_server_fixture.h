@@ -16,6 +16,7 @@
 
 class ScriptedChecker : public RunChecker {
  public:
+  std::string Precheck(std::span<const uint8_t>) override { return ""; }
   RunCheck Check(std::span<const uint8_t> replay) override {
     std::istringstream in(std::string(replay.begin(), replay.end()));
     RunCheck check;
