@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/program_run.h"
+#include "app/replay_keeper.h"
 #include "app/shell.h"
 #include "platform/graphics.h"
 #include "platform/web/web_backend.h"
@@ -14,6 +15,9 @@
 int main() {
   const ProgramRun run(MakeWebBackend());
   OpenStoredFiles("/murkhollow");
+  // The page's store keeps files by name in one flat folder and never deletes one: until
+  // it keeps replays/ as the desktop does, the page writes no replays.
+  SetKeepingReplays(false);
   try {
     App::Startup();
   } catch (const StartupError& failure) {

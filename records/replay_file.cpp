@@ -1,7 +1,6 @@
 #include "records/replay_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/deflate.h"
@@ -19,6 +18,18 @@ void Put(std::vector<uint8_t>& out, uint64_t value, int bytes) {
 uint64_t Get(std::span<const uint8_t> in, size_t at, int bytes) {
   uint64_t value = 0;
   for (int i = 0; i < bytes; ++i) value |= static_cast<uint64_t>(in[at + static_cast<size_t>(i)]) << (8 * i);
+  return value;
+}
+
+// The bits of a float and back (the browser build's library has no std::bit_cast).
+uint32_t FloatBits(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+float BitsFloat(uint32_t bits) {
+  float value = 0.0f;
+  std::memcpy(&value, &bits, sizeof value);
   return value;
 }
 
@@ -136,20 +147,23 @@ std::string ReadHeader(std::span<const uint8_t> bytes, ReplayFile& replay, Heade
   }
   if (bytes.size() < HEADER_SIZE + CRC_SIZE) return "the file is cut short in its header";
   const size_t body = bytes.size() - CRC_SIZE;
-  if (Get(bytes, body, 4) != Crc32(bytes.first(body))) return "bad checksum: the file is damaged or was changed";
-  if (Get(bytes, 6, 2) != 0) return "unknown flags in the header";
   replay.fingerprint = Get(bytes, 8, 8);
   replay.take.rng_state = Get(bytes, 16, 8);
   replay.shell.screen = bytes[24];
   replay.shell.next_screen = bytes[25];
   replay.shell.fade_phase = bytes[26];
-  replay.shell.fade = std::bit_cast<float>(static_cast<uint32_t>(Get(bytes, 28, 4)));
+  replay.shell.fade = BitsFloat(static_cast<uint32_t>(Get(bytes, 28, 4)));
   replay.finish_ms = static_cast<int32_t>(Get(bytes, 32, 4));
   header.frames = static_cast<uint32_t>(Get(bytes, 36, 4));
   header.reads = static_cast<uint32_t>(Get(bytes, 40, 4));
   header.raw_size = static_cast<uint32_t>(Get(bytes, 44, 4));
   header.packed_size = static_cast<uint32_t>(Get(bytes, 48, 4));
   const size_t name_size = bytes[52];
+  // The lengths first, so that a cut file is told as such rather than as a bad checksum.
+  if (body < HEADER_SIZE + name_size + header.packed_size) return "frames missing: the file is cut short";
+  if (body > HEADER_SIZE + name_size + header.packed_size) return "data past the frames: bytes after the packed frames";
+  if (Get(bytes, body, 4) != Crc32(bytes.first(body))) return "bad checksum: the file is damaged or was changed";
+  if (Get(bytes, 6, 2) != 0) return "unknown flags in the header";
   if (bytes[27] != 0) return "unknown flags in the header";
   if (!(replay.shell.fade >= 0.0f && replay.shell.fade <= 1.0f)) return "the starting fade is out of range";
   if (replay.finish_ms < -1) return "the finishing time is negative";
@@ -159,8 +173,7 @@ std::string ReadHeader(std::span<const uint8_t> bytes, ReplayFile& replay, Heade
   if (header.reads < header.frames || header.reads > uint64_t{header.frames} * MAX_FRAME_READS) {
     return "the stated number of values does not fit the stated frames";
   }
-  if (header.packed_size == 0 || body < HEADER_SIZE + name_size + header.packed_size) return "frames missing: the file is cut short";
-  if (body > HEADER_SIZE + name_size + header.packed_size) return "data past the frames: bytes after the packed frames";
+  if (header.packed_size == 0) return "frames missing: the file holds no packed frames";
   const size_t raw_cap = std::min(REPLAY_RAW_MAX, std::max(REPLAY_RAW_FLOOR, size_t{header.packed_size} * REPLAY_MAX_RATIO));
   if (header.raw_size > raw_cap || header.raw_size < uint64_t{header.reads} * 2) {
     return "the stated size of the frames (" + std::to_string(header.raw_size) + " bytes) is out of range";
@@ -191,7 +204,7 @@ std::vector<uint8_t> EncodeReplay(const ReplayFile& replay) {
   out.push_back(replay.shell.next_screen);
   out.push_back(replay.shell.fade_phase);
   out.push_back(0);
-  Put(out, std::bit_cast<uint32_t>(replay.shell.fade), 4);
+  Put(out, FloatBits(replay.shell.fade), 4);
   Put(out, static_cast<uint32_t>(replay.finish_ms), 4);
   Put(out, replay.take.FrameCount(), 4);
   Put(out, replay.take.reads.size(), 4);
