@@ -41,19 +41,25 @@
       String(hundredths % 100).padStart(2, "0");
   }
 
-  // A run's replay: played in the page when the page has a replay player, otherwise a
-  // file to open with the desktop game (murkhollow --replay FILE).
+  // A run's replay: played in the page when the page has its replay player (which plays
+  // the replay a #run= link carries, base64url-coded), otherwise a file to open with the
+  // desktop game (murkhollow --replay FILE).
   function playLink(row) {
     const link = document.createElement("a");
     link.href = "api/runs/" + encodeURIComponent(row.id);
     link.download = "murkhollow-" + row.rank + ".mhr";
     link.textContent = "watch";
     link.addEventListener("click", async event => {
-      const player = window.murkhollowReplay;
-      if (!player || typeof player.play != "function") return;
+      if (typeof murkhollowShare == "undefined") return;
       event.preventDefault();
       const answer = await fetch(link.href);
-      if (answer.ok) player.play(new Uint8Array(await answer.arrayBuffer()));
+      if (!answer.ok) return;
+      const bytes = new Uint8Array(await answer.arrayBuffer());
+      let text = "";
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      // The game runs its own loop until it ends: a new visit watches the run afresh.
+      location.hash = "#run=" + btoa(text).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+      location.reload();
     });
     return link;
   }

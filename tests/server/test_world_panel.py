@@ -7,6 +7,7 @@ one thing the panel reads from it, so the test needs no browser build of the gam
     test_world_panel.py SERVER SIM GFX_DIR
 """
 
+import base64
 import pathlib
 import shutil
 import sys
@@ -81,6 +82,14 @@ class WorldPanelTest(unittest.TestCase):
                 self.assertIn(f"rank {bea[0]['rank']}", said)
                 wait_for(lambda: driver.execute_script(
                     "return document.querySelectorAll('#world-rows li').length") == 3, what="the refreshed table")
+
+                # With the page's replay player, a row's link plays its run: the page
+                # comes back with the run's replay in a #run= link.
+                driver.execute_script("window.murkhollowShare = {};"
+                                      "[...document.querySelectorAll('#world-rows li')]"
+                                      ".find(li => li.textContent.includes('Bea')).querySelector('a').click()")
+                link = "#run=" + base64.urlsafe_b64encode(self.bea).rstrip(b"=").decode()
+                wait_for(lambda: driver.execute_script("return location.hash") == link, what="the run's link")
         finally:
             self.assertEqual(server.stop(), 0)
             folder.cleanup()
