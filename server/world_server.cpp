@@ -124,12 +124,15 @@ int WorldServer::Bind(const std::string& host, int port) {
   // The library listens with a backlog of 5: a burst of new connections beyond that waits
   // a second for the client's retry. Listening again on the socket only enlarges it.
   if (bound > 0 && listening_socket_ >= 0) ::listen(listening_socket_, SOMAXCONN);
+  port_ = bound;
   return bound;
 }
 
 bool WorldServer::Serve() {
   serving_ = true;
   if (stopping_) return true;
+  // However slowly it comes, a request is over within a few read time-outs.
+  const ConnectionReaper reaper(port_, std::chrono::seconds(6 * settings_.client_timeout_s));
   const bool served = http_.listen_after_bind();
   served_ = true;
   return served;

@@ -46,6 +46,7 @@ class WorldServer {
   ServerSettings settings_;
   httplib::Server http_;
   int listening_socket_ = -1;
+  int port_ = -1;  // the port bound
   std::atomic<bool> stopping_ = false;  // Stop has been called
   std::atomic<bool> serving_ = false;   // Serve has been called
   std::atomic<bool> served_ = false;    // and has returned

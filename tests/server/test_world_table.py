@@ -176,7 +176,8 @@ def http_errors():
 
 class SlowClientTest(unittest.TestCase):
     """Clients that stop sending, or send a byte now and then, are dropped after the
-    time limit (2 s here) while others are served."""
+    time limits (2 s of silence, 6 s for a body, 12 s for a connection here) while
+    others are served."""
 
     def test_stalled_and_trickling_clients_are_dropped_and_others_served(self):
         with tempfile.TemporaryDirectory(prefix="murkhollow-world-") as folder:
@@ -188,10 +189,13 @@ class SlowClientTest(unittest.TestCase):
                         s = socket.create_connection(("127.0.0.1", server.port), timeout=120)
                         s.sendall(partial)
                         stalled.append(s)
-                trickler = socket.create_connection(("127.0.0.1", server.port), timeout=120)
-                trickler.sendall(b"POST /api/runs HTTP/1.1\r\nContent-Length: 4000\r\n\r\n")
-                trickled = threading.Thread(target=trickle, args=(trickler,))
-                trickled.start()
+                # One sends its body a byte at a time, one its request line.
+                tricklers = []
+                for start_bytes in (b"POST /api/runs HTTP/1.1\r\nContent-Length: 4000\r\n\r\n", b"GET /api/"):
+                    trickler = socket.create_connection(("127.0.0.1", server.port), timeout=120)
+                    trickler.sendall(start_bytes)
+                    tricklers.append(threading.Thread(target=trickle, args=(trickler,)))
+                    tricklers[-1].start()
 
                 for _ in range(10):
                     self.assertEqual(server.request("GET", "/api/table")[0], 200)
@@ -203,8 +207,9 @@ class SlowClientTest(unittest.TestCase):
                         answer += chunk
                     self.assertNotIn(b"200 OK", answer)
                     s.close()
-                trickled.join(timeout=300)
-                self.assertFalse(trickled.is_alive(), "the trickling client was not dropped")
+                for trickled in tricklers:
+                    trickled.join(timeout=300)
+                    self.assertFalse(trickled.is_alive(), "a trickling client was not dropped")
                 self.assertEqual(server.request("GET", "/api/table")[0], 200)
             finally:
                 self.assertEqual(server.stop(), 0)
