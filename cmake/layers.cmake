@@ -62,3 +62,10 @@ if(NOT EMSCRIPTEN)
     EXCLUDE "/(sim_main|sim_session|sim_state_json)\\.cpp$")
   murkhollow_layer(murkhollow_sim sim BELOW murkhollow_verify EXCLUDE "/(sim_main|replay_verify|json_writer)\\.cpp$")
 endif()
+if(NOT EMSCRIPTEN)
+  # The world table's server: HTTP, storage and the queue of runs to re-run. Its program
+  # (server_main.cpp) adds the game's replay verifier.
+  murkhollow_layer(murkhollow_server server BELOW murkhollow_verify EXCLUDE "/server_main\\.cpp$")
+  target_link_libraries(murkhollow_server PUBLIC PkgConfig::HTTPLIB PkgConfig::LIBPQ SQLite::SQLite3
+    OpenSSL::Crypto Threads::Threads)
+endif()

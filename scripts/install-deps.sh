@@ -9,6 +9,7 @@ set -euo pipefail
 play_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libgl-dev libgl1-mesa-dri
+  libcpp-httplib-dev libpq-dev libsqlite3-dev libssl-dev
 )
 web_packages=(
   cmake make emscripten libstb-dev python3
@@ -22,6 +23,7 @@ test_packages=(
   unicode-data
   dpkg-dev file lintian appstream
   "${web_packages[@]}" chromium chromium-driver python3-selenium
+  postgresql wrk
 )
 
 case "${1:-play}" in

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version into build/web/ and serves it, at http://127.0.0.1:8080/
-# unless told otherwise.
+# Builds the browser version into build/web/ and serves it with its world table
+# (murkhollow-server, the table in build/world-table/), at http://127.0.0.1:8080/ unless
+# told otherwise.
 # Usage: scripts/web.sh [--build-only] [--port N] [--host ADDR]
 #   --port N     serve on port N (default 8080)
 #   --host ADDR  listen on ADDR (default 127.0.0.1, this machine only; 0.0.0.0 lets other
@@ -53,3 +54,19 @@ else
   echo "Murkhollow is served at http://$host:$port/ (Ctrl+C stops it)"
 fi
 exec python3 scripts/web_serve.py build/web "$port" "$host"
+# The world table's server, built like the game by scripts/play.sh.
+scripts/install-deps.sh play
+cmake --preset release -DMURKHOLLOW_TESTS=OFF -DMURKHOLLOW_TOOLS=OFF >/dev/null
+cmake --build --preset release -j"$(nproc)" --target murkhollow-server
+
+if [[ "$host" == 0.0.0.0 ]]; then
+  echo "Murkhollow is served on every network of this machine, port $port (Ctrl+C stops it):"
+  echo "  here at http://127.0.0.1:$port/"
+  for address in $(hostname -I 2>/dev/null); do
+    [[ "$address" == *:* ]] || echo "  from another device at http://$address:$port/"
+  done
+else
+  echo "Murkhollow is served at http://$host:$port/ (Ctrl+C stops it)"
+fi
+echo "Its world table is kept in build/world-table/."
+exec build/release/murkhollow-server --listen "$host:$port" --web build/web --data build/world-table

@@ -29,6 +29,8 @@ LAYERS = {
     # The simulator runs the game on the headless backend; the replay verifier
     # (library murkhollow_verify, sim/replay_verify.*) sits in the same layer.
     "sim": ["app", "platform/headless"],
+    # The world table's server re-runs replays with the simulator's verifier.
+    "server": ["sim"],
 }
 
 # The game's entries alone pick a backend (the desktop's, the browser's); the rest of

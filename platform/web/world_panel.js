@@ -1,0 +1,150 @@
+"use strict";
+// The world table beside the game: the ten best runs from the server that serves the
+// page, refreshed after each game, and "Send to the world table" after a finished game.
+// A page from a static host has no /api/table: the panel then never shows.
+(function () {
+  // The replay the game keeps of its last game, in the game's own folder (see the replay
+  // file's format: the finishing time is the i32 at byte 32, -1 when unfinished).
+  const LAST_REPLAY = "replays/last.mhr";
+  const FINISH_AT = 32;
+
+  const style = document.createElement("style");
+  style.textContent = `
+    #world { position: fixed; top: 0; right: 0; bottom: 0; width: 16em; box-sizing: border-box;
+             padding: 0.8em; overflow-y: auto; font-size: 15px; background: #111; user-select: text; }
+    body.world #stage, body.world #about { margin-right: 16em; }
+    #world h2 { font-size: 1.1em; margin: 0 0 0.5em; }
+    #world ol { padding-left: 1.8em; margin: 0; }
+    #world li { margin: 0.15em 0; }
+    #world .time { float: right; font-variant-numeric: tabular-nums; }
+    #world a { color: #9cf; }
+    #world button { font: inherit; margin-top: 0.8em; padding: 0.3em 0.8em; cursor: pointer; }
+    #world-said { min-height: 1.5em; margin-top: 0.5em; }`;
+  document.head.appendChild(style);
+
+  const panel = document.createElement("aside");
+  panel.id = "world";
+  panel.hidden = true;
+  panel.innerHTML = '<h2>World table</h2><ol id="world-rows"></ol>' +
+    '<button id="world-send" type="button" hidden>Send to the world table</button>' +
+    '<p id="world-said" role="status"></p>';
+  document.body.appendChild(panel);
+  const rows = panel.querySelector("#world-rows");
+  const send = panel.querySelector("#world-send");
+  const said = panel.querySelector("#world-said");
+
+  // 83450 ms as "1:23.45", the game's own way of showing a time.
+  function clock(ms) {
+    const hundredths = Math.floor(ms / 10);
+    const seconds = Math.floor(hundredths / 100);
+    return Math.floor(seconds / 60) + ":" + String(seconds % 60).padStart(2, "0") + "." +
+      String(hundredths % 100).padStart(2, "0");
+  }
+
+  // A run's replay: played in the page when the page has its replay player (which plays
+  // the replay a #run= link carries, base64url-coded), otherwise a file to open with the
+  // desktop game (murkhollow --replay FILE).
+  function playLink(row) {
+    const link = document.createElement("a");
+    link.href = "api/runs/" + encodeURIComponent(row.id);
+    link.download = "murkhollow-" + row.rank + ".mhr";
+    link.textContent = "watch";
+    link.addEventListener("click", async event => {
+      if (typeof murkhollowShare == "undefined") return;
+      event.preventDefault();
+      const answer = await fetch(link.href);
+      if (!answer.ok) return;
+      const bytes = new Uint8Array(await answer.arrayBuffer());
+      let text = "";
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      // The game runs its own loop until it ends: a new visit watches the run afresh.
+      location.hash = "#run=" + btoa(text).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+      location.reload();
+    });
+    return link;
+  }
+
+  // Names are set as text, never as markup.
+  async function refresh() {
+    let table;
+    try {
+      const answer = await fetch("api/table?limit=10", {cache: "no-store"});
+      const json = answer.ok && (answer.headers.get("Content-Type") || "").startsWith("application/json");
+      table = json ? await answer.json() : null;
+    } catch (error) {
+      table = null;
+    }
+    if (!table) {
+      // No world table behind this page (a static host): the panel stays away.
+      if (panel.hidden) panel.dataset.state = "absent";
+      return;
+    }
+    rows.replaceChildren(...table.rows.map(row => {
+      const item = document.createElement("li");
+      const time = document.createElement("span");
+      time.className = "time";
+      time.textContent = clock(row.time_ms);
+      item.append(time, document.createTextNode(row.name + " "), playLink(row));
+      return item;
+    }));
+    panel.hidden = false;
+    panel.dataset.state = "shown";
+    document.body.classList.add("world");
+    window.dispatchEvent(new Event("resize"));  // the page fits the canvas to the room left
+  }
+
+  // The game's files live in the module's file system once it runs.
+  function lastReplay() {
+    try {
+      return typeof FS != "undefined" ? FS.readFile(LAST_REPLAY) : null;
+    } catch (error) {
+      return null;  // no game played yet
+    }
+  }
+  function finished(replay) {
+    return replay.length > FINISH_AT + 4 &&
+      new DataView(replay.buffer, replay.byteOffset).getInt32(FINISH_AT, true) >= 0;
+  }
+
+  // A game has ended when its replay is written anew (again when its name is entered).
+  let lastSeen = null;
+  function watchGames() {
+    const replay = lastReplay();
+    const changed = replay && (!lastSeen || replay.length != lastSeen.length ||
+      replay.some((byte, i) => byte != lastSeen[i]));
+    if (changed) {
+      lastSeen = replay;
+      refresh();
+      send.hidden = panel.hidden || !finished(replay);
+      send.disabled = false;
+      said.textContent = "";
+    }
+  }
+
+  send.addEventListener("click", async () => {
+    const replay = lastReplay();
+    if (!replay) return;
+    send.disabled = true;
+    said.textContent = "Sending...";
+    try {
+      const answer = await fetch("api/runs", {method: "POST", body: replay,
+        headers: {"Content-Type": "application/octet-stream"}});
+      const body = await answer.json();
+      if (answer.status == 201 || answer.status == 200) {
+        said.textContent = (answer.status == 201 ? "Entered at rank " : "Already entered, at rank ") +
+          body.rank + " with " + clock(body.time_ms) + ".";
+        send.hidden = true;
+      } else {
+        said.textContent = "Not entered: " + body.error;
+        send.disabled = answer.status == 422;  // the same run would be refused again
+      }
+    } catch (error) {
+      said.textContent = "The world table cannot be reached.";
+      send.disabled = false;
+    }
+    refresh();
+  });
+
+  refresh();
+  setInterval(watchGames, 1000);
+})();

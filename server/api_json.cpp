@@ -1,0 +1,51 @@
+#include "server/api_json.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "server/entry_name.h"
+#include "sim/json_writer.h"
+
+namespace {
+
+void WriteRow(JsonWriter& json, const TableRow& row) {
+  json.BeginObject();
+  json.Key("rank").Int(row.rank);
+  json.Key("name").String(TextFromUtf8(row.name));
+  json.Key("time_ms").Int(row.time_ms);
+  json.Key("id").String(TextFromBytes(row.id));
+  json.Key("sent_at").String(TextFromBytes(IsoTime(row.sent_at)));
+  json.EndObject();
+}
+
+}  // namespace
+
+std::string ErrorJson(const std::string& message, const std::string& verdict) {
+  JsonWriter json;
+  json.BeginObject().Key("error").String(TextFromUtf8(message));
+  if (!verdict.empty()) json.Key("verdict").String(TextFromBytes(verdict));
+  return json.EndObject().Result();
+}
+
+std::string RowJson(const TableRow& row) {
+  JsonWriter json;
+  WriteRow(json, row);
+  return json.Result();
+}
+
+std::string TableJson(const std::vector<TableRow>& rows) {
+  JsonWriter json;
+  json.BeginObject().Key("rows").BeginArray();
+  for (const TableRow& row : rows) WriteRow(json, row);
+  return json.EndArray().EndObject().Result();
+}
+
+std::string IsoTime(int64_t ms) {
+  const auto seconds = static_cast<time_t>(ms / 1000);
+  tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms % 1000));
+  return text;
+}

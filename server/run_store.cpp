@@ -1,0 +1,152 @@
+#include "server/run_store.h"
+
+namespace {
+
+// The schema, step by step: step N takes a database from version N-1 to N. A database
+// is only ever moved forward, each step in the transaction that records its version.
+std::vector<std::string> SchemaStep(int64_t version, SqlDialect dialect) {
+  const std::string bytes = dialect == SqlDialect::SQLITE ? "BLOB" : "BYTEA";
+  if (version == 1) {
+    return {
+        // id: the SHA-256 of the replay's bytes, so that a replay sent twice is one row.
+        "CREATE TABLE runs (id TEXT PRIMARY KEY, name TEXT NOT NULL, time_ms BIGINT NOT NULL, "
+        "frames BIGINT NOT NULL, sent_at BIGINT NOT NULL)",
+        "CREATE INDEX runs_by_time ON runs (time_ms, sent_at, id)",
+        // Apart from the rows, so that reading the table never reads replays.
+        "CREATE TABLE replays (id TEXT PRIMARY KEY REFERENCES runs (id), bytes " + bytes + " NOT NULL)",
+    };
+  }
+  return {};
+}
+
+std::string Begin(SqlDialect dialect) {
+  // SQLite: take the write lock at once, so two processes upgrading never deadlock.
+  return dialect == SqlDialect::SQLITE ? "BEGIN IMMEDIATE" : "BEGIN";
+}
+
+TableRow RowOf(const std::vector<std::string>& columns) {
+  // Columns: id, name, time_ms, sent_at.
+  return {0, columns[0], columns[1], std::stoll(columns[2]), std::stoll(columns[3])};
+}
+
+const char* ROW_COLUMNS = "SELECT id, name, time_ms, sent_at FROM runs ";
+
+}  // namespace
+
+template <typename Call>
+auto RunStore::WithConnection(Call call) {
+  std::unique_ptr<SqlConnection> db;
+  {
+    std::unique_lock lock(mutex_);
+    returned_.wait(lock, [this] { return !idle_.empty() || unopened_ > 0; });
+    if (!idle_.empty()) {
+      db = std::move(idle_.back());
+      idle_.pop_back();
+    } else {
+      --unopened_;
+    }
+  }
+  try {
+    if (!db) db = open_();
+    auto result = call(*db);
+    std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(db));
+    returned_.notify_one();
+    return result;
+  } catch (...) {
+    if (db) {
+      // An open transaction is given up (the database does that for a dropped connection
+      // anyway); the connection itself is dropped, so a broken one is not lent again.
+      try { db->Run("ROLLBACK"); } catch (const StoreError&) {}
+    }
+    std::lock_guard lock(mutex_);
+    ++unopened_;
+    returned_.notify_one();
+    throw;
+  }
+}
+
+RunStore::RunStore(std::function<std::unique_ptr<SqlConnection>()> open, int connections)
+    : open_(std::move(open)), unopened_(connections) {
+  WithConnection([this](SqlConnection& db) { Upgrade(db); return 0; });
+}
+
+void RunStore::Upgrade(SqlConnection& db) {
+  const SqlDialect dialect = db.Dialect();
+  db.Run(Begin(dialect));
+  // Two processes starting together on one PostgreSQL upgrade one after the other.
+  if (dialect == SqlDialect::POSTGRESQL) db.Run("SELECT pg_advisory_xact_lock(1919)");
+  db.Run("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
+  const SqlResult found = db.Run("SELECT version FROM schema_version");
+  const int64_t version = found.rows.empty() ? 0 : std::stoll(found.rows[0][0]);
+  if (version > SCHEMA_VERSION) {
+    throw StoreError("the database holds schema version " + std::to_string(version) +
+                     ", newer than this server's " + std::to_string(SCHEMA_VERSION) + ": run a newer server");
+  }
+  for (int64_t step = version + 1; step <= SCHEMA_VERSION; ++step) {
+    for (const std::string& statement : SchemaStep(step, dialect)) db.Run(statement);
+  }
+  if (found.rows.empty()) {
+    db.Run("INSERT INTO schema_version (version) VALUES ($1)", {SCHEMA_VERSION});
+  } else {
+    db.Run("UPDATE schema_version SET version = $1", {SCHEMA_VERSION});
+  }
+  db.Run("COMMIT");
+}
+
+int64_t RunStore::RankOf(SqlConnection& db, const TableRow& row) {
+  const SqlResult ahead = db.Run(
+      "SELECT COUNT(*) FROM runs WHERE time_ms < $1 OR (time_ms = $1 AND (sent_at < $2 OR "
+      "(sent_at = $2 AND id < $3)))",
+      {row.time_ms, row.sent_at, row.id});
+  return std::stoll(ahead.rows.at(0).at(0)) + 1;
+}
+
+std::pair<TableRow, bool> RunStore::Enter(const NewRun& run) {
+  return WithConnection([&](SqlConnection& db) {
+    db.Run(Begin(db.Dialect()));
+    const SqlResult added = db.Run(
+        "INSERT INTO runs (id, name, time_ms, frames, sent_at) VALUES ($1, $2, $3, $4, $5) "
+        "ON CONFLICT (id) DO NOTHING",
+        {run.id, run.name, run.time_ms, run.frames, run.sent_at});
+    if (added.changed == 1) {
+      db.Run("INSERT INTO replays (id, bytes) VALUES ($1, $2)", {run.id, SqlBytes{run.replay}});
+    }
+    const SqlResult entered = db.Run(std::string(ROW_COLUMNS) + "WHERE id = $1", {run.id});
+    TableRow row = RowOf(entered.rows.at(0));
+    row.rank = RankOf(db, row);
+    db.Run("COMMIT");
+    return std::make_pair(row, added.changed == 1);
+  });
+}
+
+std::optional<TableRow> RunStore::Find(const std::string& id) {
+  return WithConnection([&](SqlConnection& db) -> std::optional<TableRow> {
+    const SqlResult found = db.Run(std::string(ROW_COLUMNS) + "WHERE id = $1", {id});
+    if (found.rows.empty()) return std::nullopt;
+    TableRow row = RowOf(found.rows[0]);
+    row.rank = RankOf(db, row);
+    return row;
+  });
+}
+
+std::vector<TableRow> RunStore::Table(int64_t limit, int64_t offset) {
+  return WithConnection([&](SqlConnection& db) {
+    const SqlResult found =
+        db.Run(std::string(ROW_COLUMNS) + "ORDER BY time_ms, sent_at, id LIMIT $1 OFFSET $2", {limit, offset});
+    std::vector<TableRow> rows;
+    for (const auto& columns : found.rows) {
+      rows.push_back(RowOf(columns));
+      rows.back().rank = offset + static_cast<int64_t>(rows.size());
+    }
+    return rows;
+  });
+}
+
+std::optional<std::string> RunStore::Replay(const std::string& id) {
+  return WithConnection([&](SqlConnection& db) -> std::optional<std::string> {
+    const SqlResult found = db.Run("SELECT bytes FROM replays WHERE id = $1", {id});
+    if (found.rows.empty()) return std::nullopt;
+    return found.rows[0][0];
+  });
+}

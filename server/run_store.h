@@ -1,0 +1,68 @@
+// The world table: verified runs with their replays, in SQLite or PostgreSQL. Every
+// request thread shares one store; it lends each statement a connection of its own.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/sql_connection.h"
+
+// One row of the table as the API shows it.
+struct TableRow {
+  int64_t rank = 0;     // 1 for the best time
+  std::string id;       // the replay's SHA-256, hex
+  std::string name;     // UTF-8, checked before it was entered
+  int64_t time_ms = 0;  // the re-simulated finishing time
+  int64_t sent_at = 0;  // ms since 1970-01-01 UTC, when it was entered
+};
+
+// A run to enter: what the verifier confirmed, and the replay it came from.
+struct NewRun {
+  std::string id;
+  std::string name;
+  int64_t time_ms = 0;
+  int64_t frames = 0;
+  int64_t sent_at = 0;
+  std::string replay;
+};
+
+class RunStore {
+ public:
+  // The schema version this server writes; a database with a newer one is refused.
+  static constexpr int64_t SCHEMA_VERSION = 1;
+
+  // `open` makes one connection; the store makes up to `connections` of them. Creates or
+  // upgrades the schema at once. Throws StoreError.
+  RunStore(std::function<std::unique_ptr<SqlConnection>()> open, int connections);
+
+  // Enters the run in one transaction, replay and row together. The row as entered with
+  // its rank, and whether it was new (false: that replay was entered before, and its
+  // row is returned instead).
+  std::pair<TableRow, bool> Enter(const NewRun& run);
+  // The entry of that replay, when it was entered before.
+  std::optional<TableRow> Find(const std::string& id);
+  // Rows best first: the fastest time, then the earlier entry.
+  std::vector<TableRow> Table(int64_t limit, int64_t offset);
+  // The replay's bytes.
+  std::optional<std::string> Replay(const std::string& id);
+
+ private:
+  // Lends a connection for one call; a connection whose call threw is dropped, so a
+  // broken one is not lent again.
+  template <typename Call>
+  auto WithConnection(Call call);
+  void Upgrade(SqlConnection& db);
+  int64_t RankOf(SqlConnection& db, const TableRow& row);
+
+  std::function<std::unique_ptr<SqlConnection>()> open_;
+  std::mutex mutex_;
+  std::condition_variable returned_;
+  std::vector<std::unique_ptr<SqlConnection>> idle_;
+  int unopened_ = 0;  // connections the store may still make
+};

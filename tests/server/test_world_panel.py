@@ -1,0 +1,106 @@
+"""The page's world panel in headless Chromium, against the real server: the ten best
+shown as text (a name that is markup stays text), "Send to the world table" after a
+finished game sends its replay and shows the rank, and from a static host the panel is
+absent. The game itself is stood in for by a file system holding the last replay, the
+one thing the panel reads from it, so the test needs no browser build of the game.
+
+    test_world_panel.py SERVER SIM GFX_DIR
+"""
+
+import base64
+import pathlib
+import shutil
+import sys
+import tempfile
+import unittest
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parent / "web"))
+import replays  # noqa: E402
+from browser import chromium, served, wait_for  # noqa: E402
+from world_server import ServerProcess  # noqa: E402
+
+SERVER, SIM, GFX = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
+WEB = HERE.parent.parent / "platform" / "web"
+# Stands in for murkhollow.js: the module's file system with the game's last replay,
+# which the test puts in window.lastReplay.
+GAME_STUB = """
+var FS = {readFile(path) {
+  if (path != "replays/last.mhr" || !window.lastReplay) throw new Error("no such file");
+  return window.lastReplay;
+}};
+"""
+MARKUP_NAME = "<svg/onload=f()>"  # runs f() if it ever becomes markup
+
+
+class WorldPanelTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.ada = replays.play(SIM, GFX, 51, "Ada")
+        cls.bea = replays.play(SIM, GFX, 52, "Bea")
+        cls.page = tempfile.mkdtemp(prefix="murkhollow-page-")
+        shutil.copy(WEB / "index.html", cls.page)
+        shutil.copy(WEB / "world_panel.js", cls.page)
+        pathlib.Path(cls.page, "murkhollow.js").write_text(GAME_STUB)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.page, ignore_errors=True)
+
+    def test_the_panel_shows_the_table_as_text_and_sends_a_finished_game(self):
+        folder = tempfile.TemporaryDirectory(prefix="murkhollow-world-")
+        server = ServerProcess(SERVER, "--data", folder.name, "--web", self.page,
+                               "--game-dir", str(pathlib.Path(GFX).parent))
+        try:
+            self.assertEqual(server.send_run(self.ada)[0], 201)
+            self.assertEqual(server.send_run(replays.renamed(self.ada, MARKUP_NAME))[0], 201)
+            with chromium() as driver:
+                driver.get(f"http://127.0.0.1:{server.port}/")
+                driver.execute_script("window.f = () => { window.markupRan = true; };")
+                wait_for(lambda: driver.execute_script(
+                    "return document.getElementById('world').dataset.state") == "shown", what="the panel")
+                rows = driver.execute_script(
+                    "return [...document.querySelectorAll('#world-rows li')].map(li => li.textContent)")
+                self.assertEqual(len(rows), 2, rows)
+                self.assertTrue(any(MARKUP_NAME in row for row in rows), rows)
+                self.assertEqual(driver.execute_script("return document.querySelectorAll('#world svg').length"), 0)
+                self.assertIsNone(driver.execute_script("return window.markupRan"))
+                self.assertFalse(driver.execute_script("return document.getElementById('world-send').hidden") is False)
+
+                # A finished game: its replay appears, the button offers to send it.
+                driver.execute_script("window.lastReplay = new Uint8Array(arguments[0]);", list(self.bea))
+                wait_for(lambda: not driver.execute_script("return document.getElementById('world-send').hidden"),
+                         what="the send button")
+                self.assertEqual(len(server.table()), 2, "nothing is sent before the button is pressed")
+                driver.execute_script("document.getElementById('world-send').click()")
+                said = wait_for(lambda: "rank" in (driver.execute_script(
+                    "return document.getElementById('world-said').textContent") or "") and driver.execute_script(
+                    "return document.getElementById('world-said').textContent"), what="the rank")
+                bea = [row for row in server.table() if row["name"] == "Bea"]
+                self.assertEqual(len(bea), 1)
+                self.assertIn(f"rank {bea[0]['rank']}", said)
+                wait_for(lambda: driver.execute_script(
+                    "return document.querySelectorAll('#world-rows li').length") == 3, what="the refreshed table")
+
+                # With the page's replay player, a row's link plays its run: the page
+                # comes back with the run's replay in a #run= link.
+                driver.execute_script("window.murkhollowShare = {};"
+                                      "[...document.querySelectorAll('#world-rows li')]"
+                                      ".find(li => li.textContent.includes('Bea')).querySelector('a').click()")
+                link = "#run=" + base64.urlsafe_b64encode(self.bea).rstrip(b"=").decode()
+                wait_for(lambda: driver.execute_script("return location.hash") == link, what="the run's link")
+        finally:
+            self.assertEqual(server.stop(), 0)
+            folder.cleanup()
+
+    def test_from_a_static_host_the_panel_is_absent(self):
+        with served(self.page) as url, chromium() as driver:
+            driver.get(url)
+            wait_for(lambda: driver.execute_script(
+                "return document.getElementById('world').dataset.state") == "absent", what="the panel's check")
+            self.assertTrue(driver.execute_script("return document.getElementById('world').hidden"))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
