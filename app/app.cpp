@@ -41,7 +41,7 @@ bool App::OpenWindow() {
 int App::Main() {
   if (!OpenWindow()) {
     ShowError("Murkhollow cannot open its 1024x768 window.");
-    return 1;
+    return STARTUP_FAILURE_STATUS;
   }
   while (Frame()) {
   }

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     App::Startup();
   } catch (const StartupError& failure) {
     ShowError(std::string("Murkhollow cannot start: ") + failure.what());
-    return 1;
+    return STARTUP_FAILURE_STATUS;
   }
   App::OpenWindow();
 

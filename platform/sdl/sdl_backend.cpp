@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/graphics.h"
 #include "platform/input_state.h"
+#include "platform/sdl/error_box.h"
 #include "platform/sdl/gl_canvas.h"
 #include "platform/sdl/monotonic_clock.h"
 #include "platform/sdl/sdl_input.h"
@@ -170,7 +172,7 @@ void SdlBackend::ShowError(const std::string& message) {
     video_ready_ = true;
   }
   if (ShowsNothing(SDL_GetCurrentVideoDriver())) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.empty() ? "Error" : title_.c_str(), message.c_str(), window_);
+  ShowErrorBox(title_.empty() ? "Error" : title_.c_str(), message, window_, STARTUP_FAILURE_STATUS);
 }
 
 }  // namespace
