@@ -1,5 +1,5 @@
 // murkhollow-sim: the game's own start-up and frame loop on the headless backend, driven
-// by commands on standard input. See the simulator's protocol for the commands.
+// by commands on standard input. docs/simulator.md describes the commands and their answers.
 #include <unistd.h>
 
 #include <cstring>
