@@ -2,7 +2,7 @@
 //
 //   murkhollow-artgen OUTDIR
 //       writes every picture of the game (all of gfx/ but the font) into OUTDIR/
-//   murkhollow-artgen --preview GFXDIR OUT.png [play|lanes|lanes2|countdown]
+//   murkhollow-artgen --preview GFXDIR OUT.png [play|lanes|lanes2|countdown|menu]
 //       has the game draw a frame from the pictures in GFXDIR and paints it into OUT.png
 #include <chrono>
 #include <cstdio>
@@ -16,7 +16,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: murkhollow-artgen OUTDIR\n"
-               "       murkhollow-artgen --preview GFXDIR OUT.png [play|lanes|lanes2|countdown]\n");
+               "       murkhollow-artgen --preview GFXDIR OUT.png [play|lanes|lanes2|countdown|menu]\n");
   return 2;
 }
 

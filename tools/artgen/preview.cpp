@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "playfield/helper.h"
 #include "playfield/monster.h"
 #include "playfield/token.h"
+#include "records/highscore.h"
 #include "records/startup_error.h"
 
 namespace artgen {
@@ -191,6 +193,31 @@ bool RunScene(const TScene& scene, HeadlessBackend& backend) {
   return RunFrames(HIT_FRAMES_BEFORE);
 }
 
+// The menu scene: a table of made-up players, and one time just entered, which the menu
+// shows in its highlight colour.
+struct TMenuEntry {
+  const char* name;
+  int time_ms;
+};
+constexpr TMenuEntry MENU_TABLE[] = {
+    {"Mossback", 21480},  {"Willow", 24310},    {"Fen Runner", 27950}, {"Brackish Bo", 31020},
+    {"Toadkisser", 33870}, {"Mirelight", 38440}, {"Rushwick", 42150},   {"Peat", 47730},
+    {"Sallow Jane", 55210}};
+constexpr TMenuEntry MENU_NEW_ENTRY = {"Marsh Walker", 21490};
+
+// Writes the menu scene's table as the game's highscore file into dir.
+bool WriteMenuTable(const fs::path& dir) {
+  std::ofstream file(dir / HIGHSCORE_FILE, std::ios::binary);
+  for (const TMenuEntry& entry : MENU_TABLE) file << entry.name << "\r\n" << entry.time_ms << "\r\n";
+  return static_cast<bool>(file.flush());
+}
+
+// The menu at rest, after the new time was entered.
+bool RunMenuScene() {
+  THighscore::Enter(TextFromBytes(MENU_NEW_ENTRY.name), MENU_NEW_ENTRY.time_ms);
+  return RunUntil([] { return app_state == SCREEN_MENU && fade_phase == FADE_NONE; });
+}
+
 }  // namespace
 
 bool WritePreview(const std::string& gfx_dir, const std::string& scene_name, const std::string& out_path,
@@ -199,14 +226,19 @@ bool WritePreview(const std::string& gfx_dir, const std::string& scene_name, con
   for (const TScene& candidate : Scenes()) {
     if (scene_name == candidate.name) scene = &candidate;
   }
-  if (!scene && scene_name != "countdown") {
-    *error = "unknown scene " + scene_name + " (play, lanes, lanes2 or countdown)";
+  const bool menu = scene_name == "menu";
+  if (!scene && scene_name != "countdown" && !menu) {
+    *error = "unknown scene " + scene_name + " (play, lanes, lanes2, countdown or menu)";
     return false;
   }
   const fs::path out = fs::absolute(out_path);
   TComposedGfx gfx;
   if (!gfx.Make(gfx_dir, error)) return false;
   const ScopedCurrentDirectory inside(gfx.Root());
+  if (menu && !WriteMenuTable(gfx.Root())) {
+    *error = "cannot write a highscore table in " + gfx.Root().string();
+    return false;
+  }
 
   HeadlessGame game;
   HeadlessBackend& backend = game.Backend();
@@ -218,9 +250,9 @@ bool WritePreview(const std::string& gfx_dir, const std::string& scene_name, con
   }
   App::OpenWindow();
   SeedRnd(SEED);
-  bool ran = StartGame();
+  bool ran = menu ? RunMenuScene() : StartGame();
   if (ran && scene) ran = RunScene(*scene, backend);
-  if (ran && !scene) ran = RunUntil([] { return Game::elapsed >= COUNTDOWN_SHOWN_MS; });
+  if (ran && !scene && !menu) ran = RunUntil([] { return Game::elapsed >= COUNTDOWN_SHOWN_MS; });
   if (!ran) {
     *error = "the game did not reach the scene " + scene_name;
     return false;
