@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/backend_clock.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -120,4 +121,4 @@ void Delay(int ms) { Use().Delay(ms); }
 
 TTimer::TTimer(int hz) : period_ms_(hz > 0 ? 1000 / hz : 1000) {}
 
-void TTimer::Wait() { Use().WaitTick(static_cast<int64_t>(period_ms_) * 1000000, next_tick_ns_, input_state); }
+void TTimer::Wait() { Use().WaitTick(period_ms_ * NS_PER_MS, next_tick_ns_, input_state); }

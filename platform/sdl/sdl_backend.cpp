@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend_clock.h"
 #include "platform/graphics.h"
 #include "platform/input_state.h"
 #include "platform/sdl/error_box.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr int64_t NS_PER_MS = 1000000;
-// The clock starts here rather than at 0, where a time field would read as "not set".
-constexpr int64_t CLOCK_START_MS = 10000;
 // While waiting for a tick, window events are handled at least this often.
 constexpr int64_t PUMP_SLICE_NS = 4 * NS_PER_MS;
 
@@ -145,7 +143,7 @@ void SdlBackend::FreeTextures(TImage& image) {
   image.textures.clear();
 }
 
-int64_t SdlBackend::Millisecs() { return (MonotonicNs() - start_ns_) / NS_PER_MS + CLOCK_START_MS; }
+int64_t SdlBackend::Millisecs() { return MillisecsSince(start_ns_, MonotonicNs()); }
 
 void SdlBackend::Delay(int ms) {
   if (ms > 0) SleepUntilNs(MonotonicNs() + ms * NS_PER_MS);
