@@ -23,6 +23,7 @@
 #include "playfield/token.h"
 #include "records/highscore.h"
 #include "records/startup_error.h"
+#include "screens/menu.h"
 
 namespace artgen {
 
@@ -141,7 +142,7 @@ bool RunUntil(Condition done) {
 
 // A click on "Start Game", then frames until the game screen has slid in.
 bool StartGame() {
-  ClickAt(256, 704);
+  ClickAt(START_BUTTON_X, MENU_BUTTONS_Y);
   return RunUntil([] { return app_state == SCREEN_GAME && fade_phase == FADE_NONE; });
 }
 
