@@ -143,9 +143,7 @@ void GlCanvas::DrawRect(float x, float y, float width, float height, const DrawS
 }
 
 void GlCanvas::UploadTextures(const std::vector<TImage*>& images) {
-  for (TImage* image : images) {
-    for (int frame = 0; frame < image->FrameCount(); ++frame) TextureOf(*image, frame);
-  }
+  MakeMissingTextures(images, [this](const TPixmap& pixmap) { return MakeTexture(pixmap); });
 }
 
 void GlCanvas::FreeTextures(TImage& image) {
@@ -194,9 +192,7 @@ void GlCanvas::UseFilter(unsigned texture, bool nearest) {
 }
 
 unsigned GlCanvas::TextureOf(TImage& image, int frame) {
-  unsigned& texture = image.TextureSlot(frame);
-  if (texture == 0) texture = MakeTexture(image.frames[static_cast<size_t>(frame)]);
-  return texture;
+  return image.TextureOf(frame, [this](const TPixmap& pixmap) { return MakeTexture(pixmap); });
 }
 
 unsigned GlCanvas::MakeTexture(const TPixmap& pixmap) {

@@ -176,9 +176,7 @@ void WebGlCanvas::Flush() {
 }
 
 void WebGlCanvas::UploadTextures(const std::vector<TImage*>& images) {
-  for (TImage* image : images) {
-    for (int frame = 0; frame < image->FrameCount(); ++frame) TextureOf(*image, frame);
-  }
+  MakeMissingTextures(images, [this](const TPixmap& pixmap) { return MakeTexture(pixmap); });
 }
 
 void WebGlCanvas::FreeTextures(TImage& image) {
@@ -206,9 +204,7 @@ void WebGlCanvas::UseBlend(int blend) {
 }
 
 unsigned WebGlCanvas::TextureOf(TImage& image, int frame) {
-  unsigned& texture = image.TextureSlot(frame);
-  if (texture == 0) texture = MakeTexture(image.frames[static_cast<size_t>(frame)]);
-  return texture;
+  return image.TextureOf(frame, [this](const TPixmap& pixmap) { return MakeTexture(pixmap); });
 }
 
 unsigned WebGlCanvas::MakeTexture(const TPixmap& pixmap) {
