@@ -64,10 +64,10 @@ bool App::Frame() {
       Game::Run();
       break;
     case SCREEN_NAME_ENTRY:
-      Gameover::Run(1);
+      Gameover::Run(GAMEOVER_NAME_ENTRY);
       break;
     case SCREEN_RESULT:
-      Gameover::Run(0);
+      Gameover::Run(GAMEOVER_RESULT_ONLY);
       break;
     case SCREEN_QUIT:
       // The cleared frame is never shown.

@@ -23,10 +23,10 @@ int Usage() {
 int Generate(const std::string& out_dir) {
   const auto start = std::chrono::steady_clock::now();
   std::error_code ec;
-  for (const artgen::TPicture& picture : artgen::Catalogue()) {
+  for (const artgen::Picture& picture : artgen::Catalogue()) {
     const std::filesystem::path path = std::filesystem::path(out_dir) / picture.file;
     std::filesystem::create_directories(path.parent_path(), ec);
-    artgen::TCanvas canvas(picture.width, picture.height);
+    artgen::Canvas canvas(picture.width, picture.height);
     picture.draw(canvas);
     std::string error;
     if (!artgen::WritePng(path.string(), canvas, picture.kind, &error)) {
