@@ -42,7 +42,7 @@ bool App::OpenWindow() {
 int App::Main() {
   if (!OpenWindow()) {
     ShowError("Murkhollow cannot open its 1024x768 window.");
-    return 1;
+    return STARTUP_FAILURE_STATUS;
   }
   while (Frame()) {
   }
@@ -66,10 +66,10 @@ bool App::Frame() {
       Game::Run();
       break;
     case SCREEN_NAME_ENTRY:
-      Gameover::Run(1);
+      Gameover::Run(GAMEOVER_NAME_ENTRY);
       break;
     case SCREEN_RESULT:
-      Gameover::Run(0);
+      Gameover::Run(GAMEOVER_RESULT_ONLY);
       break;
     case SCREEN_QUIT:
       // The cleared frame is never shown.

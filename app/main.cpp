@@ -86,14 +86,14 @@ int main(int argc, char** argv) {
   const std::string dir = ExecutableDirectory();
   if (dir.empty()) {
     ShowError("Murkhollow cannot find the folder it was started from.");
-    return 1;
+    return STARTUP_FAILURE_STATUS;
   }
   const bool files_beside = std::string_view(MURKHOLLOW_FILES_DIR) == ".";
   const std::string files =
       files_beside ? dir : (std::filesystem::path(dir) / MURKHOLLOW_FILES_DIR).lexically_normal().string();
   if (::chdir(files.c_str()) != 0) {
     ShowError("Murkhollow cannot start: " + files + ": " + std::strerror(errno));
-    return 1;
+    return STARTUP_FAILURE_STATUS;
   }
   if (MURKHOLLOW_SCORES_IN_HOME) {
     const std::string data = UserDataDirectory();
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     // Beside the program a name under gfx/ says where the file is; elsewhere say the folder.
     const std::string where = files_beside ? "" : files + "/";
     ShowError("Murkhollow cannot start: " + where + failure.what());
-    return 1;
+    return STARTUP_FAILURE_STATUS;
   }
   if (command.what == Command::WATCH) {
     ReplayFile replay;

@@ -22,7 +22,7 @@ int main() {
     App::Startup();
   } catch (const StartupError& failure) {
     ShowError(std::string("Murkhollow cannot start: ") + failure.what());
-    return 1;
+    return STARTUP_FAILURE_STATUS;
   }
   const int status = App::Main();
   if (status == 0) ShowEndPage();

@@ -7,8 +7,7 @@ add_link_options(-fexceptions)
 
 include(cmake/layers.cmake)
 
-# The web backend, which also brings the picture decoder (stb_image from libstb-dev).
-murkhollow_layer(murkhollow_web platform/web BELOW murkhollow_platform)
+# The web backend's picture decoder is stb_image from libstb-dev.
 target_include_directories(murkhollow_web SYSTEM PRIVATE /usr/include/stb)
 target_link_libraries(murkhollow_platform INTERFACE murkhollow_web)
 

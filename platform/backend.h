@@ -1,6 +1,7 @@
 // What a platform backend does: the real one (SDL2 window, OpenGL drawing, the system
-// clock) and the headless one (virtual clock, scripted input, recorded draw calls) sit
-// behind this, and nothing above the platform layer knows which one runs.
+// clock), the browser's (WebGL drawing, HTML5 input, the page's clock) and the headless
+// one (virtual clock, scripted input, recorded draw calls) sit behind this, and nothing
+// above the platform layer knows which one runs.
 #pragma once
 
 #include <cstdint>

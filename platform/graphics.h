@@ -43,4 +43,7 @@ void DrawImage(TImage& image, float x, float y, int frame = 0);
 void DrawRect(float x, float y, float width, float height);
 
 // A message the player must see (start-up failures): stderr, and a message box where a display is.
+// Ctrl+C or `kill` while the box shows ends the program with STARTUP_FAILURE_STATUS.
 void ShowError(const std::string& message);
+// The exit status of a program that stopped at start-up.
+constexpr int STARTUP_FAILURE_STATUS = 1;

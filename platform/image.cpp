@@ -1,12 +1,11 @@
 #include "platform/image.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/image_decode.h"
+#include "platform/stream.h"
 
 namespace {
 
@@ -14,9 +13,6 @@ namespace {
 // destroyed.
 TImage* first_image = nullptr;
 TImage* last_image = nullptr;
-
-// No picture file of the game comes near this; a larger file is not read into memory.
-constexpr long MAX_FILE_BYTES = 64L << 20;
 
 bool IsBlack(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
 
@@ -68,32 +64,6 @@ std::vector<TImage*> AllImages() {
   std::vector<TImage*> images;
   for (TImage* image = first_image; image; image = image->next_) images.push_back(image);
   return images;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = errno == ENOENT ? "file is missing" : std::string("cannot open: ") + std::strerror(errno);
-    return false;
-  }
-  bytes.clear();
-  uint8_t buffer[65536];
-  size_t got;
-  bool too_big = false;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (bytes.size() + got > static_cast<size_t>(MAX_FILE_BYTES)) {
-      too_big = true;
-      break;
-    }
-    bytes.insert(bytes.end(), buffer, buffer + got);
-  }
-  bool read_error = std::ferror(file) != 0;
-  std::fclose(file);
-  if (too_big) error = "file is too large";
-  else if (read_error) error = "cannot read the file";
-  else if (bytes.empty()) error = "file is empty";
-  else return true;
-  return false;
 }
 
 void ApplyMask(TPixmap& pixmap) {

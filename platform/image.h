@@ -38,6 +38,14 @@ class TImage {
   int FrameCount() const { return static_cast<int>(frames.size()); }
   // The frame's entry in textures, the list grown to the frames first.
   unsigned& TextureSlot(int frame);
+  // The frame's texture, made by make(the frame's pixmap) the first time it is asked
+  // for; 0 while make gives none. The canvases of the backends draw through it.
+  template <class Make>
+  unsigned TextureOf(int frame, Make&& make) {
+    unsigned& texture = TextureSlot(frame);
+    if (texture == 0) texture = make(frames[static_cast<size_t>(frame)]);
+    return texture;
+  }
 
   std::string path;       // the file it was loaded from; names it in traces
   int width = 0;          // of one frame, pixels
@@ -59,6 +67,16 @@ class TImage {
 
 // Every image alive, in loading order: the backend makes their textures when the window opens.
 std::vector<TImage*> AllImages();
+
+// Makes the missing textures of every frame of the images with make (as TImage::TextureOf),
+// so that the first frame that shows one does not stall on the upload; the canvases call
+// it when the window opens.
+template <class Make>
+void MakeMissingTextures(const std::vector<TImage*>& images, Make&& make) {
+  for (TImage* image : images) {
+    for (int frame = 0; frame < image->FrameCount(); ++frame) image->TextureOf(frame, make);
+  }
+}
 
 // A whole picture as one frame, masked (see image_decode.h). None on failure; *error
 // then says what is wrong with the file.

@@ -30,6 +30,3 @@ void ApplyMask(TPixmap& pixmap);
 // whole cells.
 bool CutCells(const TPixmap& sheet, int cell_w, int cell_h, int first, int count, std::vector<TPixmap>& frames,
               std::string& error);
-
-// Reads a whole file; false with *error set when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);

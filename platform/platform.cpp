@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/backend_clock.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -140,5 +141,5 @@ void TTimer::Wait() {
     }
     return;
   }
-  Use().WaitTick(static_cast<int64_t>(period_ms_) * 1000000, next_tick_ns_, input_state);
+  Use().WaitTick(period_ms_ * NS_PER_MS, next_tick_ns_, input_state);
 }

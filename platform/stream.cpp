@@ -62,6 +62,9 @@ void TStream::WriteBytes(std::span<const uint8_t> bytes) {
 
 namespace {
 
+// No file the game reads whole comes near this; a larger file is not read into memory.
+constexpr long MAX_FILE_BYTES = 64L << 20;
+
 void (*replaced_file_hook)(const std::string&) = nullptr;
 
 std::string DirectoryOf(const std::string& path) {
@@ -133,4 +136,30 @@ std::unique_ptr<TStream> WriteFileReplacing(const std::string& path) {
     return failed;
   }
   return std::unique_ptr<TStream>(new TStream(file, path, temp));
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = errno == ENOENT ? "file is missing" : std::string("cannot open: ") + std::strerror(errno);
+    return false;
+  }
+  bytes.clear();
+  uint8_t buffer[65536];
+  size_t got;
+  bool too_big = false;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (bytes.size() + got > static_cast<size_t>(MAX_FILE_BYTES)) {
+      too_big = true;
+      break;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  bool read_error = std::ferror(file) != 0;
+  std::fclose(file);
+  if (too_big) error = "file is too large";
+  else if (read_error) error = "cannot read the file";
+  else if (bytes.empty()) error = "file is empty";
+  else return true;
+  return false;
 }

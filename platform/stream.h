@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -68,3 +69,8 @@ std::unique_ptr<TStream> WriteFileReplacing(const std::string& path);
 // Called with the path each time a replacing write has taken the old file's place (the
 // browser build stores the new file there); none by default.
 void SetReplacedFileHook(void (*hook)(const std::string& path));
+
+// Reads a whole file (a picture, the font's metrics) into bytes; false with error set
+// ("file is missing", "file is empty"...) when it cannot be read or is larger than any
+// file of the game.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);

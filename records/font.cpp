@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/image_decode.h"
+#include "platform/stream.h"
 #include "records/startup_error.h"
 
 std::unique_ptr<TFont> font;

@@ -12,14 +12,14 @@
 
 void Menu::Run() {
   SetSlide(0.0f);
-  if (DrawButton(u"Start Game", 256, 704)) {
+  if (DrawButton(u"Start Game", START_BUTTON_X, MENU_BUTTONS_Y)) {
     App::ChangeState(SCREEN_GAME);
     Game::ResetGame();
   }
 
   SetSlide(0.1f);
   // A click on "Quit Game" leaves the Escape count unread for the next frame.
-  if (DrawButton(u"Quit Game", 768, 704) || KeyHits(KEY_ESCAPE) != 0) App::ChangeState(SCREEN_QUIT);
+  if (DrawButton(u"Quit Game", QUIT_BUTTON_X, MENU_BUTTONS_Y) || KeyHits(KEY_ESCAPE) != 0) App::ChangeState(SCREEN_QUIT);
 
   SetSlide(1.0f);
   SetScale(1.0f, 1.0f);

@@ -1,6 +1,6 @@
 // murkhollow-sim: the game's own start-up and frame loop on the headless backend, driven
-// by commands on standard input. See the simulator's protocol for the commands. With
-// --verify it re-runs a replay instead and prints its verdict.
+// by commands on standard input; docs/simulator.md describes the commands and their
+// answers. With --verify it re-runs a replay instead and prints its verdict.
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     App::Startup();
   } catch (const StartupError& failure) {
     ShowError(std::string("Murkhollow cannot start: ") + failure.what());
-    return 1;
+    return STARTUP_FAILURE_STATUS;
   }
   App::OpenWindow();
 

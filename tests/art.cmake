@@ -13,6 +13,10 @@ if(TARGET murkhollow-artgen)
     COMMAND murkhollow-artgen --preview ${PROJECT_BINARY_DIR}/no-such-gfx ${PROJECT_BINARY_DIR}/never.png play)
   set_tests_properties(art_preview_names_a_missing_picture_folder PROPERTIES LABELS art
     PASS_REGULAR_EXPRESSION "cannot gather the pictures of [^\n]*no-such-gfx")
-  set_tests_properties(art_generator_reproduces_committed_pictures PROPERTIES TIMEOUT 120 LABELS art)
+  # The README's screenshots are what the game draws now (the screenshots target).
+  add_test(NAME art_screenshots_match_the_game
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/art/screenshots_test.sh
+            $<TARGET_FILE:murkhollow-artgen> ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/screenshots)
+  set_tests_properties(art_generator_reproduces_committed_pictures art_screenshots_match_the_game PROPERTIES TIMEOUT 120 LABELS art)
   set_tests_properties(art_preview_composes_a_game_frame PROPERTIES TIMEOUT 60 LABELS art)
 endif()

@@ -1,10 +1,11 @@
-# The folders form layers: no #include runs upward or closes a cycle between folders,
-# and only the platform's backends include the system's window, GL and PNG headers.
+# The folders form layers, as cmake/layers.cmake declares them: no #include runs upward
+# or closes a cycle between folders, and only the platform's backends include the
+# system's window, GL and PNG headers.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME layers_includes
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/layers/include_layers.py ${PROJECT_SOURCE_DIR})
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/layers/include_layers.py ${PROJECT_SOURCE_DIR} ${MURKHOLLOW_LAYER_TABLE})
 add_test(NAME layers_include_check_cases
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/layers/test_include_layers.py)
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/layers/test_include_layers.py ${MURKHOLLOW_LAYER_TABLE} ${PROJECT_SOURCE_DIR})
 set_tests_properties(layers_includes layers_include_check_cases PROPERTIES LABELS layers)
 # The game links neither the simulator nor the headless backend.
 add_test(NAME layers_game_has_no_simulator

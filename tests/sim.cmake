@@ -1,5 +1,16 @@
 # Whole games through the simulator, played by a bot that reads the game's state.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The game's numbers the bot needs (tests/sim/bot.py), written beside the simulator.
+add_executable(murkhollow_game_numbers ${CMAKE_CURRENT_SOURCE_DIR}/sim/game_numbers.cpp)
+target_compile_options(murkhollow_game_numbers PRIVATE ${MURKHOLLOW_WARNINGS})
+target_link_libraries(murkhollow_game_numbers PRIVATE murkhollow_screens)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/game_numbers.json
+  COMMAND murkhollow_game_numbers ${PROJECT_BINARY_DIR}/game_numbers.json
+  DEPENDS murkhollow_game_numbers
+  COMMENT "Writing the game's numbers for the simulator's bots"
+  VERBATIM)
+add_custom_target(murkhollow_game_numbers_json ALL DEPENDS ${PROJECT_BINARY_DIR}/game_numbers.json)
 add_test(NAME sim_whole_games
   COMMAND ${Python3_EXECUTABLE} -W ignore ${CMAKE_CURRENT_SOURCE_DIR}/sim/test_games.py
           $<TARGET_FILE:murkhollow-sim> ${PROJECT_SOURCE_DIR}/gfx)
@@ -11,3 +22,9 @@ add_test(NAME sim_replays
   COMMAND ${Python3_EXECUTABLE} -W ignore ${CMAKE_CURRENT_SOURCE_DIR}/sim/test_replays.py
           $<TARGET_FILE:murkhollow-sim> ${PROJECT_SOURCE_DIR}/gfx)
 set_tests_properties(sim_replays PROPERTIES TIMEOUT 300 LABELS "sim;sanitize")
+
+# docs/simulator.md documents every command the simulator accepts, and no other.
+add_test(NAME sim_protocol_documented
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/sim/test_sim_doc.py
+          $<TARGET_FILE:murkhollow-sim> ${PROJECT_SOURCE_DIR})
+set_tests_properties(sim_protocol_documented PROPERTIES LABELS sim)

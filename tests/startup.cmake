@@ -7,7 +7,8 @@ add_test(NAME startup_bad_files
           $<TARGET_FILE:murkhollow-sim> $<TARGET_FILE:murkhollow> ${PROJECT_SOURCE_DIR}/gfx)
 set_tests_properties(startup_bad_files PROPERTIES TIMEOUT 300 LABELS "startup;sanitize")
 
-# With a display the message also shows in a box, and the game ends once it is dismissed.
+# With a display the message also shows in a box, and the game ends once it is dismissed,
+# or on SIGTERM or SIGINT, which close the box too.
 add_test(NAME e2e_startup_error_box
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/startup_error_test.sh
           $<TARGET_FILE:murkhollow> ${PROJECT_SOURCE_DIR}/gfx)

@@ -8,10 +8,15 @@
 #include <string>
 
 #include "platform/draw_quad.h"
+#include "platform/gl_blend.h"
 
 #ifndef GL_CLAMP_TO_EDGE
 #define GL_CLAMP_TO_EDGE 0x812F
 #endif
+
+static_assert(GL_FACTOR_ZERO == GL_ZERO && GL_FACTOR_ONE == GL_ONE && GL_FACTOR_SRC_ALPHA == GL_SRC_ALPHA &&
+              GL_FACTOR_ONE_MINUS_SRC_ALPHA == GL_ONE_MINUS_SRC_ALPHA && GL_FACTOR_DST_COLOR == GL_DST_COLOR,
+              "the shared blend table holds OpenGL's factor values");
 
 namespace {
 
@@ -163,9 +168,7 @@ void GlCanvas::DrawRect(float x, float y, float width, float height, const DrawS
 }
 
 void GlCanvas::UploadTextures(const std::vector<TImage*>& images) {
-  for (TImage* image : images) {
-    for (int frame = 0; frame < image->FrameCount(); ++frame) TextureOf(*image, frame);
-  }
+  MakeMissingTextures(images, [this](const TPixmap& pixmap) { return MakeTexture(pixmap); });
 }
 
 void GlCanvas::FreeTextures(TImage& image) {
@@ -183,31 +186,15 @@ void GlCanvas::Flush() { glFlush(); }
 void GlCanvas::UseBlend(int blend) {
   if (blend == blend_) return;
   blend_ = blend;
-  switch (blend) {
-    case BLEND_MASK:
-      glDisable(GL_BLEND);
-      glEnable(GL_ALPHA_TEST);
-      return;
-    case BLEND_ALPHA:
-      glEnable(GL_BLEND);
-      glDisable(GL_ALPHA_TEST);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      return;
-    case BLEND_ADDITIVE:
-      glEnable(GL_BLEND);
-      glDisable(GL_ALPHA_TEST);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      return;
-    case BLEND_MULTIPLY:
-      glEnable(GL_BLEND);
-      glDisable(GL_ALPHA_TEST);
-      glBlendFunc(GL_DST_COLOR, GL_ZERO);
-      return;
-    default:  // BLEND_SOLID
-      glDisable(GL_BLEND);
-      glDisable(GL_ALPHA_TEST);
-      return;
+  const GlBlend set_up = GlBlendOf(blend);
+  if (set_up.blends) {
+    glEnable(GL_BLEND);
+    glBlendFunc(set_up.source, set_up.destination);
+  } else {
+    glDisable(GL_BLEND);
   }
+  if (set_up.masks) glEnable(GL_ALPHA_TEST);
+  else glDisable(GL_ALPHA_TEST);
 }
 
 void GlCanvas::UseTexture(unsigned texture) {
@@ -230,9 +217,7 @@ void GlCanvas::UseFilter(unsigned texture, bool nearest) {
 }
 
 unsigned GlCanvas::TextureOf(TImage& image, int frame) {
-  unsigned& texture = image.TextureSlot(frame);
-  if (texture == 0) texture = MakeTexture(image.frames[static_cast<size_t>(frame)]);
-  return texture;
+  return image.TextureOf(frame, [this](const TPixmap& pixmap) { return MakeTexture(pixmap); });
 }
 
 unsigned GlCanvas::MakeTexture(const TPixmap& pixmap) {

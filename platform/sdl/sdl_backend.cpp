@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend_clock.h"
+#include "platform/graphics.h"
 #include "platform/input_state.h"
+#include "platform/sdl/error_box.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/gl_canvas.h"
 #include "platform/sdl/monotonic_clock.h"
@@ -19,9 +22,6 @@
 
 namespace {
 
-constexpr int64_t NS_PER_MS = 1000000;
-// The clock starts here rather than at 0, where a time field would read as "not set".
-constexpr int64_t CLOCK_START_MS = 10000;
 // While waiting for a tick, window events are handled at least this often.
 constexpr int64_t PUMP_SLICE_NS = 4 * NS_PER_MS;
 
@@ -173,7 +173,7 @@ void SdlBackend::FreeTextures(TImage& image) {
   image.textures.clear();
 }
 
-int64_t SdlBackend::Millisecs() { return (MonotonicNs() - start_ns_) / NS_PER_MS + CLOCK_START_MS; }
+int64_t SdlBackend::Millisecs() { return MillisecsSince(start_ns_, MonotonicNs()); }
 
 void SdlBackend::Delay(int ms) {
   if (ms > 0) SleepUntilNs(MonotonicNs() + ms * NS_PER_MS);
@@ -200,8 +200,7 @@ void SdlBackend::ShowError(const std::string& message) {
     video_ready_ = true;
   }
   if (ShowsNothing(SDL_GetCurrentVideoDriver())) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.empty() ? "Error" : title_.c_str(), message.c_str(),
-                           window_ ? window_->Sdl() : nullptr);
+  ShowErrorBox(title_.empty() ? "Error" : title_.c_str(), message, window_ ? window_->Sdl() : nullptr, STARTUP_FAILURE_STATUS);
 }
 
 }  // namespace

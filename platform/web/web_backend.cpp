@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/backend_clock.h"
 #include "platform/input_state.h"
 #include "platform/still_frames.h"
 #include "platform/tick_pacer.h"
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr const char* CANVAS = "#canvas";
-constexpr int64_t NS_PER_MS = 1000000;
-// The clock starts here rather than at 0, where a time field would read as "not set".
-constexpr int64_t CLOCK_START_MS = 10000;
 
 int64_t NowNs() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 
@@ -194,7 +192,7 @@ void WebBackend::FreeTextures(TImage& image) {
   image.textures.clear();
 }
 
-int64_t WebBackend::Millisecs() { return (NowNs() - start_ns_) / NS_PER_MS + CLOCK_START_MS; }
+int64_t WebBackend::Millisecs() { return MillisecsSince(start_ns_, NowNs()); }
 
 void WebBackend::Delay(int ms) {
   Present();

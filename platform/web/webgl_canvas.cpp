@@ -5,6 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/gl_blend.h"
+
+static_assert(GL_FACTOR_ZERO == GL_ZERO && GL_FACTOR_ONE == GL_ONE && GL_FACTOR_SRC_ALPHA == GL_SRC_ALPHA &&
+              GL_FACTOR_ONE_MINUS_SRC_ALPHA == GL_ONE_MINUS_SRC_ALPHA && GL_FACTOR_DST_COLOR == GL_DST_COLOR,
+              "the shared blend table holds WebGL's factor values");
+
 namespace {
 
 // Quads per draw call at most: their vertices must be reachable with 16-bit indices.
@@ -155,7 +161,7 @@ void WebGlCanvas::Flush() {
   if (vertices_.empty()) return;
   UseBlend(run_.blend);
   glUniform1i(textured_uniform_, run_.texture != 0);
-  glUniform1i(mask_uniform_, run_.blend == BLEND_MASK);
+  glUniform1i(mask_uniform_, GlBlendOf(run_.blend).masks);
   if (run_.texture != 0) {
     glBindTexture(GL_TEXTURE_2D, run_.texture);
     if (textures_.SwitchFilter(run_.texture, run_.nearest)) {
@@ -170,9 +176,7 @@ void WebGlCanvas::Flush() {
 }
 
 void WebGlCanvas::UploadTextures(const std::vector<TImage*>& images) {
-  for (TImage* image : images) {
-    for (int frame = 0; frame < image->FrameCount(); ++frame) TextureOf(*image, frame);
-  }
+  MakeMissingTextures(images, [this](const TPixmap& pixmap) { return MakeTexture(pixmap); });
 }
 
 void WebGlCanvas::FreeTextures(TImage& image) {
@@ -189,29 +193,18 @@ void WebGlCanvas::FreeTextures(TImage& image) {
 void WebGlCanvas::UseBlend(int blend) {
   if (blend == blend_) return;
   blend_ = blend;
-  switch (blend) {
-    case BLEND_ALPHA:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      return;
-    case BLEND_ADDITIVE:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      return;
-    case BLEND_MULTIPLY:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_DST_COLOR, GL_ZERO);
-      return;
-    default:  // BLEND_MASK (the shader drops what it hides) and BLEND_SOLID
-      glDisable(GL_BLEND);
-      return;
+  // A masking mode needs no GL state: the shader drops what it hides.
+  const GlBlend set_up = GlBlendOf(blend);
+  if (set_up.blends) {
+    glEnable(GL_BLEND);
+    glBlendFunc(set_up.source, set_up.destination);
+  } else {
+    glDisable(GL_BLEND);
   }
 }
 
 unsigned WebGlCanvas::TextureOf(TImage& image, int frame) {
-  unsigned& texture = image.TextureSlot(frame);
-  if (texture == 0) texture = MakeTexture(image.frames[static_cast<size_t>(frame)]);
-  return texture;
+  return image.TextureOf(frame, [this](const TPixmap& pixmap) { return MakeTexture(pixmap); });
 }
 
 unsigned WebGlCanvas::MakeTexture(const TPixmap& pixmap) {

@@ -13,7 +13,7 @@ fail() {
 }
 
 # Ends a process group we started: politely, then for good after two seconds (a program
-# showing a message box, for one, does not end on SIGTERM).
+# that hangs does not end on SIGTERM).
 stop_group() {
   kill -TERM -- "-$1" 2>/dev/null || return 0
   for _ in $(seq 20); do

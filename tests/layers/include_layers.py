@@ -3,39 +3,56 @@ folder at or below the including file's own, so no include runs upward and none 
 a cycle between folders; and that only the platform's backends and decoder include the
 system's window, GL and PNG headers.
 
-    include_layers.py SOURCE_ROOT
+    include_layers.py SOURCE_ROOT LAYER_TABLE
 
-Prints every include that breaks a rule and exits 1; exits 0 when there is none."""
+LAYER_TABLE is layers.txt of a build folder: the layers as cmake/layers.cmake declares
+them, one line each, `layer FOLDER BELOW...` (the folders it builds on directly) and
+`entry FILE BELOW...` (a program's main file, which may also include the backend it
+picks). Prints every include that breaks a rule and exits 1; exits 0 when there is none."""
 
 import pathlib
 import re
 import sys
 
-# Each folder with the folders it builds on directly, lowest first; it may include
-# those and everything they may include. A new folder (a backend, a layer) goes here.
-LAYERS = {
-    "platform": [],
-    "platform/png": ["platform"],
-    "platform/sdl": ["platform"],
-    "platform/headless": ["platform"],
-    "platform/web": ["platform"],
-    "platform/zlib": ["platform"],
-    "records": ["platform"],
-    "frame": ["records"],
-    "playfield": ["frame"],
-    "game": ["playfield"],
-    "screens": ["game"],
-    "app": ["screens"],
-    # The simulator runs the game on the headless backend; the replay verifier
-    # (library murkhollow_verify, sim/replay_verify.*) sits in the same layer.
-    "sim": ["app", "platform/headless"],
-    # The world table's server re-runs replays with the simulator's verifier.
-    "server": ["sim"],
-}
 
-# The game's entries alone pick a backend (the desktop's, the browser's); the rest of
-# app/ knows none.
-ENTRY_BACKENDS = {"app/main.cpp": ["platform/sdl"], "app/web_main.cpp": ["platform/web"]}
+class Layers:
+    """The layer table: each folder with the folders it builds on directly, and the
+    entries (main files) with the folders they may include beyond their own."""
+
+    def __init__(self, text):
+        self.below, self.entries = {}, {}
+        for line in text.splitlines():
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            kind, name, below = words[0], words[1], words[2:]
+            table = self.below if kind == "layer" else self.entries
+            table[name] = table.get(name, []) + below
+
+    def allowed_below(self, folder):
+        """The folders that files of `folder` may include, itself among them."""
+        seen, todo = set(), [folder]
+        while todo:
+            f = todo.pop()
+            if f not in seen:
+                seen.add(f)
+                todo.extend(self.below.get(f, []))
+        return seen
+
+    def may_include(self, path):
+        """The folders the file at `path` (relative to the root) may include."""
+        folder = path.rsplit("/", 1)[0]
+        return self.allowed_below(folder).union(*(self.allowed_below(f) for f in self.entries.get(path, [])))
+
+    def layer_of(self, path):
+        """The deepest layer folder holding `path` (a path relative to the root), or None."""
+        parts = pathlib.PurePosixPath(path).parent.parts
+        for n in range(len(parts), 0, -1):
+            folder = "/".join(parts[:n])
+            if folder in self.below:
+                return folder
+        return None
+
 
 # System headers only the folder that wraps them may include.
 SYSTEM_HEADERS = {
@@ -50,39 +67,18 @@ SOURCE_SUFFIXES = {".h", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
-def allowed_below(folder):
-    """The folders that files of `folder` may include, itself among them."""
-    seen, todo = set(), [folder]
-    while todo:
-        f = todo.pop()
-        if f not in seen:
-            seen.add(f)
-            todo.extend(LAYERS[f])
-    return seen
-
-
-def layer_of(path):
-    """The deepest layer folder holding `path` (a path relative to the root), or None."""
-    parts = pathlib.PurePosixPath(path).parent.parts
-    for n in range(len(parts), 0, -1):
-        folder = "/".join(parts[:n])
-        if folder in LAYERS:
-            return folder
-    return None
-
-
-def check(root):
-    """Every broken rule under root, as messages."""
+def check(root, layers):
+    """Every broken rule under root, as messages, for the Layers given."""
     root = pathlib.Path(root)
     problems = []
-    top_folders = {f.split("/")[0] for f in LAYERS}
+    top_folders = {f.split("/")[0] for f in layers.below}
     for path in sorted(p for t in top_folders for p in (root / t).rglob("*") if p.suffix in SOURCE_SUFFIXES):
         rel = path.relative_to(root).as_posix()
         folder = rel.rsplit("/", 1)[0]
-        if folder not in LAYERS:
-            problems.append(f"{rel}: folder {folder}/ is in no layer; add it to LAYERS in {pathlib.Path(__file__).name}")
+        if folder not in layers.below:
+            problems.append(f"{rel}: folder {folder}/ is in no layer; declare it in cmake/layers.cmake")
             continue
-        may = allowed_below(folder).union(*(allowed_below(f) for f in ENTRY_BACKENDS.get(rel, [])))
+        may = layers.may_include(rel)
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
             if not match:
@@ -93,10 +89,10 @@ def check(root):
                     if pattern.search(name) and folder != owner:
                         problems.append(f"{rel}:{number}: <{name}> belongs in {owner}/ only")
                 continue
-            target = layer_of(name)
+            target = layers.layer_of(name)
             if target is None or target in may:
                 continue
-            if folder in allowed_below(target):
+            if folder in layers.allowed_below(target):
                 why = f"runs upward from {folder}/ to {target}/"
             else:
                 why = f"runs sideways from {folder}/ to {target}/, which it does not build on"
@@ -105,7 +101,8 @@ def check(root):
 
 
 def main():
-    problems = check(sys.argv[1])
+    layers = Layers(pathlib.Path(sys.argv[2]).read_text(encoding="utf-8"))
+    problems = check(sys.argv[1], layers)
     for problem in problems:
         print(problem)
     if problems:

@@ -1,4 +1,8 @@
-"""The layer check on small trees: one file with one include per case."""
+"""The layer check: small trees of one file with one include each, against the layer
+table the build declares; and the real sources against that table with a line changed,
+where the check must report what no longer agrees.
+
+    test_include_layers.py LAYER_TABLE SOURCE_ROOT"""
 
 import pathlib
 import sys
@@ -34,13 +38,30 @@ CASES = [
 ]
 
 
-def run_check(files):
+TABLE_TEXT = ""
+SOURCE_ROOT = ""
+
+
+def run_check(files, table_text=None):
+    layers = include_layers.Layers(TABLE_TEXT if table_text is None else table_text)
     with tempfile.TemporaryDirectory() as root:
         for name, text in files.items():
             path = pathlib.Path(root, name)
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(text + "\n", encoding="utf-8")
-        return include_layers.check(root)
+        return include_layers.check(root, layers)
+
+
+def table_without(line_start, word=None):
+    """The build's table with the line starting so dropped, or with one word dropped from it."""
+    lines = []
+    for line in TABLE_TEXT.splitlines():
+        if line.startswith(line_start):
+            if word is None:
+                continue
+            line = " ".join(w for w in line.split() if w != word)
+        lines.append(line)
+    return "\n".join(lines)
 
 
 class IncludeLayersTest(unittest.TestCase):
@@ -64,5 +85,31 @@ class IncludeLayersTest(unittest.TestCase):
         self.assertEqual(problems, ['playfield/token.h:1: #include "game/game.h" runs upward from playfield/ to game/'])
 
 
+class TableAgainstCodeTest(unittest.TestCase):
+    """The real sources pass against the build's table and fail against a table that
+    no longer says what they rely on."""
+
+    def check_sources(self, table_text):
+        return include_layers.check(SOURCE_ROOT, include_layers.Layers(table_text))
+
+    def test_the_sources_agree_with_the_build_table(self):
+        self.assertEqual(self.check_sources(TABLE_TEXT), [])
+
+    def test_disagreements_are_reported(self):
+        cases = [
+            # (the table changed: line start, word dropped or None for the whole line; expected in a message)
+            ("layer sim ", "platform/headless", "sideways from sim/ to platform/headless/"),
+            ("entry app/main.cpp ", None, "sideways from app/ to platform/sdl/"),
+            ("layer platform/headless ", None, "platform/headless/ is in no layer"),
+        ]
+        for line_start, word, expected in cases:
+            with self.subTest(line=line_start, dropped=word):
+                problems = self.check_sources(table_without(line_start, word))
+                self.assertTrue(any(expected in p for p in problems),
+                                f"expected a report with '{expected}', got {problems}")
+
+
 if __name__ == "__main__":
-    unittest.main()
+    TABLE_TEXT = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8")
+    SOURCE_ROOT = sys.argv[2]
+    unittest.main(argv=sys.argv[:1])

@@ -1,8 +1,33 @@
 """A bot that plays Murkhollow through the simulator by reading its state: it clicks
-tokens while a slot is free, then monsters, and clicks away helpers that are healing."""
+tokens while a slot is free, then monsters, and clicks away helpers that are healing.
 
-STATE_LIVE = 2
-SCREEN_MENU, SCREEN_GAME, SCREEN_NAME_ENTRY, SCREEN_RESULT = 0, 1, 2, 3
+The game's numbers it needs come from game_numbers.json, which the build writes beside
+the simulator from the game's own headers (tests/sim/game_numbers.cpp): call
+load_numbers with the simulator's path first."""
+
+import json
+import os
+
+# Set by load_numbers: the screens (the state's app_state), the transition at rest (its
+# fade_phase), a helper in place and healing (a helper's state), the menu's Start Game.
+SCREEN_MENU = SCREEN_GAME = SCREEN_NAME_ENTRY = SCREEN_RESULT = None
+FADE_NONE = None
+STATE_LIVE = None
+START_BUTTON = None
+
+
+def load_numbers(sim_binary):
+    """Reads the game's numbers written beside the simulator at sim_binary."""
+    global SCREEN_MENU, SCREEN_GAME, SCREEN_NAME_ENTRY, SCREEN_RESULT, FADE_NONE, STATE_LIVE
+    global START_BUTTON
+    path = os.path.join(os.path.dirname(os.path.abspath(sim_binary)), "game_numbers.json")
+    with open(path, encoding="utf-8") as file:
+        n = json.load(file)
+    SCREEN_MENU, SCREEN_GAME = n["SCREEN_MENU"], n["SCREEN_GAME"]
+    SCREEN_NAME_ENTRY, SCREEN_RESULT = n["SCREEN_NAME_ENTRY"], n["SCREEN_RESULT"]
+    FADE_NONE = n["FADE_NONE"]
+    STATE_LIVE = n["HELPER_STATE_LIVE"]
+    START_BUTTON = (n["START_BUTTON_X"], n["MENU_BUTTONS_Y"])
 
 
 def choose_target(state):
@@ -45,8 +70,8 @@ def run_until(sim, predicate, limit_frames, play=False):
 
 def start_game(sim):
     """From the menu at rest: click "Start Game" and wait for the game screen."""
-    run_until(sim, lambda s: s["fade_phase"] == 1, 200)
-    sim.click_at(256, 704)
+    run_until(sim, lambda s: s["fade_phase"] == FADE_NONE, 200)
+    sim.click_at(*START_BUTTON)
     state, _ = run_until(sim, lambda s: s["app_state"] == SCREEN_GAME, 200)
     return state
 
@@ -64,4 +89,4 @@ def enter_name(sim, name, old_length):
     sim.send("key enter")
     frames_needed = old_length + len(name) + 2
     sim.frames(frames_needed)
-    return run_until(sim, lambda s: s["app_state"] == SCREEN_MENU and s["fade_phase"] == 1, 400)[0]
+    return run_until(sim, lambda s: s["app_state"] == SCREEN_MENU and s["fade_phase"] == FADE_NONE, 400)[0]

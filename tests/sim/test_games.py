@@ -214,4 +214,5 @@ class GameTest(unittest.TestCase):
 
 if __name__ == "__main__":
     SIM, GFX = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    bot.load_numbers(SIM)
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)

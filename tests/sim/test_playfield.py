@@ -164,4 +164,5 @@ class PlayfieldTest(unittest.TestCase):
 
 if __name__ == "__main__":
     SIM, GFX = sys.argv[1], sys.argv[2]
+    bot.load_numbers(SIM)
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:])

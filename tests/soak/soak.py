@@ -98,8 +98,8 @@ class Soak:
         with Escape."""
         skill = self.rng.uniform(0.3, 1.0)
         escape_at = self.rng.randrange(30, 3000) if self.rng.random() < 0.15 else None
-        self.wait_for(lambda s: s["app_state"] == bot.SCREEN_MENU and s["fade_phase"] == 1, skill, "the menu")
-        self.sim.click_at(256, 704)
+        self.wait_for(lambda s: s["app_state"] == bot.SCREEN_MENU and s["fade_phase"] == bot.FADE_NONE, skill, "the menu")
+        self.sim.click_at(*bot.START_BUTTON)
         self.frame()
         self.wait_for(lambda s: s["app_state"] == bot.SCREEN_GAME, skill, "the game")
         start = self.frames_run
@@ -143,6 +143,7 @@ def main():
     # pages for the allocator, more for the sanitizer's quarantine of freed blocks.
     slack = int(sys.argv[4]) if len(sys.argv) > 4 else 512
     seed = int(sys.argv[5]) if len(sys.argv) > 5 else 1
+    bot.load_numbers(sim_binary)
     # A small quarantine, so that the sanitizer's own store of freed memory fills within a
     # few games and what remains is the game's own growth.
     os.environ["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "quarantine_size_mb=4"]))

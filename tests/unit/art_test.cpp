@@ -33,14 +33,14 @@ int Green(const TPixmap& p, int x, int y) { return static_cast<int>((p.ReadPixel
 int Blue(const TPixmap& p, int x, int y) { return static_cast<int>(p.ReadPixel(x, y) & 0xFF); }
 
 // The rows and columns that hold solid pixels.
-struct TBox {
+struct Box {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
   int Width() const { return right - left + 1; }
   int Height() const { return bottom - top + 1; }
 };
 
-TBox SolidBox(const TPixmap& p) {
-  TBox box;
+Box SolidBox(const TPixmap& p) {
+  Box box;
   for (int y = 0; y < p.height; ++y) {
     for (int x = 0; x < p.width; ++x) {
       if (Alpha(p, x, y) <= SOLID) continue;
@@ -67,13 +67,13 @@ double Overlap(const TPixmap& a, const TPixmap& b) {
   return either == 0 ? 1.0 : static_cast<double>(both) / either;
 }
 
-struct TFaceCase {
+struct FaceCase {
   const char* file;
   int max_width;   // pixels the picture may take on screen
   int max_height;
 };
 
-const TFaceCase FACES[] = {
+const FaceCase FACES[] = {
     {"monster0.png", 420, 440}, {"monster1.png", 420, 440}, {"monster2.png", 420, 440},
     {"monster3.png", 420, 440}, {"monster4.png", 420, 440}, {"monster5.png", 420, 440},
     {"monster6.png", 420, 440}, {"helper0.png", 200, 240},  {"helper1.png", 200, 240},
@@ -83,7 +83,7 @@ const TFaceCase FACES[] = {
 }  // namespace
 
 TEST(ArtFaces, SolidAtTheCentreAndClearAtTheCorners) {
-  for (const TFaceCase& c : FACES) {
+  for (const FaceCase& c : FACES) {
     SCOPED_TRACE(c.file);
     auto image = Load(c.file);
     ASSERT_NE(image, nullptr);
@@ -106,7 +106,7 @@ TEST(ArtFaces, MonstersFillTheirSpotAndStandOnTheirShadow) {
     auto image = Load(file);
     ASSERT_NE(image, nullptr);
     const TPixmap& p = image->Lock(0);
-    const TBox box = SolidBox(p);
+    const Box box = SolidBox(p);
     EXPECT_GE(box.Width(), 300);
     EXPECT_LE(box.Width(), 420);
     EXPECT_GE(box.Height(), 300);
@@ -149,7 +149,7 @@ TEST(ArtTokens, AboutFiftySixAcrossAndEachItsOwnColourAndShape) {
     tokens.push_back(Load("token" + std::to_string(i) + ".png"));
     ASSERT_NE(tokens[i], nullptr);
     const TPixmap& p = tokens[i]->Lock(0);
-    const TBox box = SolidBox(p);
+    const Box box = SolidBox(p);
     EXPECT_GE(box.Width(), 48) << "token" << i;
     EXPECT_LE(box.Width(), 60) << "token" << i;
     EXPECT_GE(box.Height(), 48) << "token" << i;
@@ -179,12 +179,12 @@ TEST(ArtTokens, AboutFiftySixAcrossAndEachItsOwnColourAndShape) {
 }
 
 TEST(ArtShadows, WhiteAtTheBordersWithAGreyEllipseInTheMiddle) {
-  struct TCase {
+  struct Case {
     const char* file;
     int ellipse_w;  // expected width and height of the darkened area
     int ellipse_h;
   };
-  for (const TCase& c : {TCase{"shadow.png", 320, 64}, TCase{"shadow_token.png", 56, 18}}) {
+  for (const Case& c : {Case{"shadow.png", 320, 64}, Case{"shadow_token.png", 56, 18}}) {
     SCOPED_TRACE(c.file);
     auto image = Load(c.file);
     ASSERT_NE(image, nullptr);

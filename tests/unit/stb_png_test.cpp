@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/image_decode.h"
+#include "platform/stream.h"
 #include "platform/web/stb_png.h"
 #include "support/png_writer.h"
 

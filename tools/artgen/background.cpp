@@ -43,7 +43,7 @@ void Sky(cairo_t* cr) {
   Glow(cr, 0, 0, 620, Hex(0xf0a080), 0.5);
   cairo_restore(cr);
   // A few stars high up.
-  TRandom random(101);
+  Random random(101);
   for (int i = 0; i < 70; ++i) {
     const double x = random.Uniform(0, W), y = random.Uniform(0, 190);
     const double fade = 1.0 - y / 210.0;
@@ -76,7 +76,7 @@ void Moon(cairo_t* cr) {
 
 // Long thin clouds drifting across the sky and the moon.
 void Clouds(cairo_t* cr) {
-  TRandom random(102);
+  Random random(102);
   for (int i = 0; i < 9; ++i) {
     const double y = random.Uniform(60, 300);
     const double x = random.Uniform(-100, W);
@@ -100,7 +100,7 @@ void Clouds(cairo_t* cr) {
 
 // A swamp tree in silhouette: a flared, leaning trunk, a few crooked branches ending in
 // ragged clumps of needles, and moss hanging from the clumps.
-void SwampTree(cairo_t* cr, TRandom& random, double x, double base, double height, Rgb color, double moss_alpha) {
+void SwampTree(cairo_t* cr, Random& random, double x, double base, double height, Rgb color, double moss_alpha) {
   const double lean = random.Uniform(-0.08, 0.08) * height;
   std::vector<std::pair<double, double>> clumps;  // centres of the needle clumps
   cairo_new_path(cr);
@@ -147,7 +147,7 @@ void SwampTree(cairo_t* cr, TRandom& random, double x, double base, double heigh
 }
 
 void TreeLines(cairo_t* cr) {
-  TRandom random(103);
+  Random random(103);
   // Far: a dense hazy line of small trees along the horizon.
   cairo_new_path(cr);
   cairo_move_to(cr, 0, HORIZON + 4);
@@ -185,7 +185,7 @@ void Pool(cairo_t* cr, double x, double y, double rx, double ry) {
   cairo_fill(cr);
   Clipped(cr, pool, [&] {
     // Ripples and a streak of moonlight.
-    TRandom random(static_cast<uint64_t>(x * 7 + y));
+    Random random(static_cast<uint64_t>(x * 7 + y));
     for (int i = 0; i < 6; ++i) {
       const double ly = y + random.Uniform(-0.6, 0.7) * ry;
       const double lx = x + random.Uniform(-0.5, 0.5) * rx;
@@ -206,7 +206,7 @@ void Pool(cairo_t* cr, double x, double y, double rx, double ry) {
 }
 
 // A clump of reeds and cattails, sized by how near it is.
-void Reeds(cairo_t* cr, TRandom& random, double x, double y, double scale) {
+void Reeds(cairo_t* cr, Random& random, double x, double y, double scale) {
   const Rgb stem = Mix(Hex(0x2c3a20), FOG, (1.0 - Depth(y)) * 0.5);
   for (int i = 0; i < 9; ++i) {
     const double bx = x + random.Uniform(-18, 18) * scale;
@@ -231,7 +231,7 @@ void Reeds(cairo_t* cr, TRandom& random, double x, double y, double scale) {
   }
 }
 
-void Ground(TCanvas& canvas) {
+void Ground(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   SetGradient(cr, Linear(0, HORIZON - 10, 0, H),
                {{0.0, Hex(0x5a5a66)},
@@ -248,7 +248,7 @@ void Ground(TCanvas& canvas) {
   cairo_fill(cr);
 
   // Patches of moss and mud, flattened by the perspective.
-  TRandom random(104);
+  Random random(104);
   for (int i = 0; i < 90; ++i) {
     const double y = HORIZON + 380 * std::pow(random.Uniform(0, 1), 1.3);
     const double d = Depth(y);
@@ -271,7 +271,7 @@ void MonsterSpots(cairo_t* cr) {
 
 // Grass tufts everywhere on the ground, small and hazy far away, larger in front.
 void Grass(cairo_t* cr) {
-  TRandom random(105);
+  Random random(105);
   for (int i = 0; i < 1200; ++i) {
     const double y = HORIZON + 4 + 396 * std::pow(random.Uniform(0, 1), 1.5);
     const double x = random.Uniform(0, W);
@@ -294,7 +294,7 @@ void Grass(cairo_t* cr) {
 }
 
 void LowFog(cairo_t* cr) {
-  TRandom random(106);
+  Random random(106);
   for (int i = 0; i < 14; ++i) {
     const double y = HORIZON + std::pow(random.Uniform(0, 1), 2.0) * 200;
     const double x = random.Uniform(0, W);
@@ -309,7 +309,7 @@ void LowFog(cairo_t* cr) {
 
 // The big trees framing the clearing at both edges, with branches and moss reaching in.
 void FrameTrees(cairo_t* cr) {
-  TRandom random(107);
+  Random random(107);
   for (double side : {-1.0, 1.0}) {
     const double edge = side < 0 ? 0.0 : W;
     auto sx = [&](double dx) { return edge - side * dx; };
@@ -356,7 +356,7 @@ void FrameTrees(cairo_t* cr) {
 }
 
 // A cluster of small glowing toadstools, sized by how near it is.
-void GlowingMushrooms(cairo_t* cr, TRandom& random, double x, double y) {
+void GlowingMushrooms(cairo_t* cr, Random& random, double x, double y) {
   const double scale = 0.4 + 0.8 * Depth(y);
   Glow(cr, x, y - 8 * scale, 46 * scale, Hex(0x6affd8), 0.28);
   for (int i = 0; i < 5; ++i) {
@@ -383,7 +383,7 @@ void GlowingMushrooms(cairo_t* cr, TRandom& random, double x, double y) {
 }
 
 // Lily pads floating on a pool.
-void LilyPads(cairo_t* cr, TRandom& random, double x, double y, double rx, double ry) {
+void LilyPads(cairo_t* cr, Random& random, double x, double y, double rx, double ry) {
   for (int i = 0; i < 4; ++i) {
     const double px = x + random.Uniform(-0.7, 0.7) * rx;
     const double py = y + random.Uniform(-0.4, 0.5) * ry;
@@ -403,7 +403,7 @@ void LilyPads(cairo_t* cr, TRandom& random, double x, double y, double rx, doubl
 }
 
 void Fireflies(cairo_t* cr) {
-  TRandom random(108);
+  Random random(108);
   for (int i = 0; i < 26; ++i) {
     const double x = random.Uniform(60, W - 60);
     const double y = random.Uniform(220, 620);
@@ -417,14 +417,14 @@ void Fireflies(cairo_t* cr) {
 }
 
 // The dark band along the bottom edge: roots and earth, with sockets for the tokens.
-void BottomBand(TCanvas& canvas) {
+void BottomBand(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   SetGradient(cr, Linear(0, 640, 0, H),
               {{0.0, Hex(0x0e0a14), 0.0}, {0.5, Hex(0x0e0a14), 0.6}, {1.0, Hex(0x0e0a14), 0.85}});
   cairo_rectangle(cr, 0, 640, W, H - 640);
   cairo_fill(cr);
   // Gnarled roots running along the edge.
-  TRandom random(109);
+  Random random(109);
   for (int i = 0; i < 7; ++i) {
     const double x0 = random.Uniform(-200, W);
     const double len = random.Uniform(260, 480);
@@ -432,11 +432,11 @@ void BottomBand(TCanvas& canvas) {
       LimbPath(c, {{x0, 780}, {x0 + len * 0.3, 730 + random.Uniform(-10, 10)}, {x0 + len * 0.7, 742}, {x0 + len, 770}},
                26, 10);
     };
-    TRandom keep = random;
+    Random keep = random;
     root(cr);
     random = keep;
     cairo_new_path(cr);
-    TBodyLook look = LookOf(Hex(0x2a2030), 0.8);
+    BodyLook look = LookOf(Hex(0x2a2030), 0.8);
     look.softness = 6;
     look.light_shift = 5;
     look.outline = 2;
@@ -473,7 +473,7 @@ void Vignette(cairo_t* cr) {
 
 }  // namespace
 
-void DrawBackground(TCanvas& canvas) {
+void DrawBackground(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   Sky(cr);
   Moon(cr);
@@ -488,7 +488,7 @@ void DrawBackground(TCanvas& canvas) {
   Pool(cr, 918, 604, 130, 27);
   MonsterSpots(cr);
   Grass(cr);
-  TRandom random(110);
+  Random random(110);
   LilyPads(cr, random, 112, 592, 130, 26);
   LilyPads(cr, random, 918, 604, 130, 27);
   LilyPads(cr, random, 512, 468, 110, 15);

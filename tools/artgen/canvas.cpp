@@ -33,24 +33,24 @@ void AddStop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha) {
 namespace {
 
 // Adds the stops and makes the gradient the source; the context keeps its own reference.
-void UseGradient(cairo_t* cr, cairo_pattern_t* gradient, std::initializer_list<TStop> stops) {
-  for (const TStop& stop : stops) AddStop(gradient, stop.offset, stop.color, stop.alpha);
+void UseGradient(cairo_t* cr, cairo_pattern_t* gradient, std::initializer_list<GradientStop> stops) {
+  for (const GradientStop& stop : stops) AddStop(gradient, stop.offset, stop.color, stop.alpha);
   cairo_set_source(cr, gradient);
   cairo_pattern_destroy(gradient);
 }
 
 }  // namespace
 
-void SetGradient(cairo_t* cr, const TLinear& line, std::initializer_list<TStop> stops) {
+void SetGradient(cairo_t* cr, const LinearGradient& line, std::initializer_list<GradientStop> stops) {
   UseGradient(cr, cairo_pattern_create_linear(line.x0, line.y0, line.x1, line.y1), stops);
 }
 
-void SetGradient(cairo_t* cr, const TRadial& circles, std::initializer_list<TStop> stops) {
+void SetGradient(cairo_t* cr, const RadialGradient& circles, std::initializer_list<GradientStop> stops) {
   UseGradient(cr, cairo_pattern_create_radial(circles.cx0, circles.cy0, circles.r0, circles.cx1, circles.cy1, circles.r1),
               stops);
 }
 
-uint64_t TRandom::Next() {
+uint64_t Random::Next() {
   state_ += 0x9E3779B97F4A7C15ull;
   uint64_t z = state_;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -58,41 +58,41 @@ uint64_t TRandom::Next() {
   return z ^ (z >> 31);
 }
 
-double TRandom::Uniform(double lo, double hi) {
+double Random::Uniform(double lo, double hi) {
   const double unit = static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
   return lo + (hi - lo) * unit;
 }
 
-int TRandom::Int(int lo, int hi) {
+int Random::Int(int lo, int hi) {
   const uint64_t span = static_cast<uint64_t>(hi - lo) + 1;
   return lo + static_cast<int>(Next() % span);
 }
 
-TCanvas::TCanvas(int width, int height)
+Canvas::Canvas(int width, int height)
     : width_(width),
       height_(height),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {}
 
-TCanvas::~TCanvas() {
+Canvas::~Canvas() {
   cairo_destroy(cr_);
   cairo_surface_destroy(surface_);
 }
 
-uint32_t* TCanvas::Pixels() { return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_)); }
+uint32_t* Canvas::Pixels() { return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_)); }
 
-int TCanvas::Stride() const { return cairo_image_surface_get_stride(surface_) / 4; }
+int Canvas::Stride() const { return cairo_image_surface_get_stride(surface_) / 4; }
 
-void TCanvas::Flush() { cairo_surface_flush(surface_); }
+void Canvas::Flush() { cairo_surface_flush(surface_); }
 
-void TCanvas::Dirty() { cairo_surface_mark_dirty(surface_); }
+void Canvas::Dirty() { cairo_surface_mark_dirty(surface_); }
 
-float TField::At(int x, int y) const {
+float Field::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
   return v[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
 }
 
-TField MaskOf(int width, int height, const PathFn& path, double dx, double dy, const cairo_matrix_t* matrix) {
+Field MaskOf(int width, int height, const PathFn& path, double dx, double dy, const cairo_matrix_t* matrix) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
   cairo_t* cr = cairo_create(surface);
   cairo_translate(cr, dx, dy);
@@ -102,7 +102,7 @@ TField MaskOf(int width, int height, const PathFn& path, double dx, double dy, c
   cairo_fill(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  TField field(width, height);
+  Field field(width, height);
   const uint8_t* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < height; ++y) {
@@ -147,7 +147,7 @@ void BlurPlane(float* plane, int width, int height, double sigma) {
 
 }  // namespace
 
-void Blur(TField& field, double sigma) {
+void Blur(Field& field, double sigma) {
   if (sigma <= 0.0) return;
   BlurPlane(field.v.data(), field.width, field.height, sigma);
 }
@@ -187,7 +187,7 @@ void BlurSurface(cairo_surface_t* surface, double sigma) {
   cairo_surface_mark_dirty(surface);
 }
 
-std::vector<uint8_t> StraightRgba(const TCanvas& canvas) {
+std::vector<uint8_t> StraightRgba(const Canvas& canvas) {
   cairo_surface_flush(canvas.surface());
   const int width = canvas.width();
   const int height = canvas.height();
@@ -245,13 +245,13 @@ void BleedColours(std::vector<uint8_t>& rgba, int width, int height) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, const TCanvas& canvas, TPngKind kind, std::string* error) {
+bool WritePng(const std::string& path, const Canvas& canvas, PngKind kind, std::string* error) {
   const int width = canvas.width();
   const int height = canvas.height();
   std::vector<uint8_t> rgba = StraightRgba(canvas);
   int channels = 4;
   std::vector<uint8_t> pixels;
-  if (kind == TPngKind::kRgba) {
+  if (kind == PngKind::kRgba) {
     BleedColours(rgba, width, height);
     pixels.swap(rgba);
   } else {

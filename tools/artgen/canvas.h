@@ -27,30 +27,30 @@ void AddStop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha = 1.0)
 
 // Gradients: where the colours run, the stops along the way, and the call that makes one
 // the context's source.
-struct TLinear {
+struct LinearGradient {
   double x0, y0, x1, y1;  // from the point where offset 0 lies to the one of offset 1
 };
-struct TRadial {
+struct RadialGradient {
   double cx0, cy0, r0;  // the circle of offset 0
   double cx1, cy1, r1;  // the circle of offset 1
 };
-struct TStop {
+struct GradientStop {
   double offset;
   Rgb color;
   double alpha = 1.0;
 };
-inline TLinear Linear(double x0, double y0, double x1, double y1) { return {x0, y0, x1, y1}; }
-inline TRadial Radial(double cx0, double cy0, double r0, double cx1, double cy1, double r1) {
+inline LinearGradient Linear(double x0, double y0, double x1, double y1) { return {x0, y0, x1, y1}; }
+inline RadialGradient Radial(double cx0, double cy0, double r0, double cx1, double cy1, double r1) {
   return {cx0, cy0, r0, cx1, cy1, r1};
 }
-void SetGradient(cairo_t* cr, const TLinear& line, std::initializer_list<TStop> stops);
-void SetGradient(cairo_t* cr, const TRadial& circles, std::initializer_list<TStop> stops);
+void SetGradient(cairo_t* cr, const LinearGradient& line, std::initializer_list<GradientStop> stops);
+void SetGradient(cairo_t* cr, const RadialGradient& circles, std::initializer_list<GradientStop> stops);
 
 // SplitMix64: the same numbers on every machine and compiler, unlike <random>'s
 // distributions, so that every picture comes out byte for byte the same.
-class TRandom {
+class Random {
  public:
-  explicit TRandom(uint64_t seed) : state_(seed) {}
+  explicit Random(uint64_t seed) : state_(seed) {}
   uint64_t Next();
   double Uniform(double lo, double hi);  // lo <= value < hi
   int Int(int lo, int hi);               // lo <= value <= hi
@@ -63,12 +63,12 @@ class TRandom {
 using PathFn = std::function<void(cairo_t*)>;
 
 // A premultiplied ARGB32 picture with its cairo context, transparent when made.
-class TCanvas {
+class Canvas {
  public:
-  TCanvas(int width, int height);
-  ~TCanvas();
-  TCanvas(const TCanvas&) = delete;
-  TCanvas& operator=(const TCanvas&) = delete;
+  Canvas(int width, int height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
   cairo_t* cr() const { return cr_; }
   cairo_surface_t* surface() const { return surface_; }
@@ -90,8 +90,8 @@ class TCanvas {
 };
 
 // A single-channel float picture, zero outside: coverage masks, light and fog fields.
-struct TField {
-  TField(int w, int h) : width(w), height(h), v(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f) {}
+struct Field {
+  Field(int w, int h) : width(w), height(h), v(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f) {}
   float At(int x, int y) const;  // 0 outside the field
   float& Ref(int x, int y) { return v[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
 
@@ -102,18 +102,18 @@ struct TField {
 
 // The anti-aliased coverage of a filled path, optionally moved by (dx, dy) and drawn
 // under the context's current transformation matrix `matrix` (identity when null).
-TField MaskOf(int width, int height, const PathFn& path, double dx = 0.0, double dy = 0.0,
+Field MaskOf(int width, int height, const PathFn& path, double dx = 0.0, double dy = 0.0,
               const cairo_matrix_t* matrix = nullptr);
 
 // Gaussian-like blur of standard deviation sigma (three box passes), zero outside.
-void Blur(TField& field, double sigma);
+void Blur(Field& field, double sigma);
 void BlurSurface(cairo_surface_t* surface, double sigma);
 
 // Straight (not premultiplied) RGBA bytes of a canvas, rows top to bottom.
-std::vector<uint8_t> StraightRgba(const TCanvas& canvas);
+std::vector<uint8_t> StraightRgba(const Canvas& canvas);
 
 // How a picture is stored.
-enum class TPngKind {
+enum class PngKind {
   kRgba,    // with alpha; invisible pixels take their neighbours' colour so that filtered
             // drawing shows no dark fringes
   kOpaque,  // RGB; pure black is lifted to (1, 1, 1), which the game would make transparent
@@ -121,6 +121,6 @@ enum class TPngKind {
 
 // Writes a PNG with fixed settings and no time or text chunks: the same picture always
 // gives the same bytes. False with *error set when the file cannot be written.
-bool WritePng(const std::string& path, const TCanvas& canvas, TPngKind kind, std::string* error);
+bool WritePng(const std::string& path, const Canvas& canvas, PngKind kind, std::string* error);
 
 }  // namespace artgen

@@ -14,8 +14,8 @@ namespace {
 const Rgb HEAL = Hex(0x8cff6a);
 
 // A happy eye: a big dark iris with two catch lights, no white showing.
-void CuteEye(TCanvas& canvas, double x, double y, double r, Rgb iris) {
-  TEye eye;
+void CuteEye(Canvas& canvas, double x, double y, double r, Rgb iris) {
+  EyeLook eye;
   eye.x = x;
   eye.y = y;
   eye.rx = r * 0.86;
@@ -60,7 +60,7 @@ void WingPath(cairo_t* cr, double side, double angle, double length) {
 
 }  // namespace
 
-void DrawFireflyHealer(TCanvas& canvas) {
+void DrawFireflyHealer(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   // Healing light all round, thin enough not to count as solid.
   Glow(cr, 84, 132, 84, HEAL, 0.22);
@@ -78,7 +78,7 @@ void DrawFireflyHealer(TCanvas& canvas) {
   }
 
   // The glowing lantern tail, then the head in front of it.
-  TBodyLook tail = LookOf(Hex(0xc8ff70), 0.6);
+  BodyLook tail = LookOf(Hex(0xc8ff70), 0.6);
   tail.softness = 12;
   tail.light_shift = 6;
   tail.outline = 3.5;
@@ -113,7 +113,7 @@ void DrawFireflyHealer(TCanvas& canvas) {
     cairo_fill(cr);
   }
 
-  TBodyLook head = LookOf(Hex(0xffcf5a), 0.8);
+  BodyLook head = LookOf(Hex(0xffcf5a), 0.8);
   head.softness = 12;
   head.light_shift = 10;
   head.outline = 3.5;
@@ -125,13 +125,13 @@ void DrawFireflyHealer(TCanvas& canvas) {
   Smile(cr, 84, 102, 9);
 }
 
-void DrawPuffHealer(TCanvas& canvas) {
+void DrawPuffHealer(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   Glow(cr, 84, 110, 84, Hex(0xffb8e0), 0.2);
 
   // A sprout on top.
   for (double side : {-1.0, 1.0}) {
-    TBodyLook leaf = LookOf(Hex(0x7ad04a));
+    BodyLook leaf = LookOf(Hex(0x7ad04a));
     leaf.softness = 6;
     leaf.light_shift = 4;
     leaf.outline = 3;
@@ -152,7 +152,7 @@ void DrawPuffHealer(TCanvas& canvas) {
 
   // Fluffy round body.
   const PathFn fluff = [](cairo_t* c) { ShaggyPath(c, 84, 108, 58, 56, 10, 22, 0.5, 81); };
-  TBodyLook puff = LookOf(Hex(0xf6d4f0), 0.7);
+  BodyLook puff = LookOf(Hex(0xf6d4f0), 0.7);
   puff.softness = 14;
   puff.light_shift = 10;
   puff.outline = 3.5;
@@ -162,7 +162,7 @@ void DrawPuffHealer(TCanvas& canvas) {
 
   // Little stubby leaf arms holding a glowing heart.
   for (double side : {-1.0, 1.0}) {
-    TBodyLook arm = LookOf(Hex(0x7ad04a));
+    BodyLook arm = LookOf(Hex(0x7ad04a));
     arm.softness = 4;
     arm.light_shift = 3;
     arm.outline = 2.5;
@@ -178,7 +178,7 @@ void DrawPuffHealer(TCanvas& canvas) {
     cairo_curve_to(c, 110, 140, 108, 160, 84, 176);
     cairo_close_path(c);
   };
-  TBodyLook heart_look = LookOf(Hex(0xff5a8a), 0.7);
+  BodyLook heart_look = LookOf(Hex(0xff5a8a), 0.7);
   heart_look.softness = 5;
   heart_look.light_shift = 4;
   heart_look.outline = 3;

@@ -28,11 +28,11 @@ void FramePath(cairo_t* cr) { RoundedRectPath(cr, 18, 12, 188, 72, 30); }
 
 }  // namespace
 
-void DrawSpecial(TCanvas& canvas) {
+void DrawSpecial(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   // A wide soft bloom behind the frame.
   {
-    TCanvas bloom(canvas.width(), canvas.height());
+    Canvas bloom(canvas.width(), canvas.height());
     Outline(bloom.cr(), FramePath, 10, Hex(0xffffff), 0.9);
     BlurSurface(bloom.surface(), 6);
     cairo_set_source_surface(cr, bloom.surface(), 0, 0);
@@ -79,7 +79,7 @@ void DigitPath(cairo_t* cr, int digit) {
 
 }  // namespace
 
-void DrawCountdown(TCanvas& canvas) {
+void DrawCountdown(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   for (int frame = 0; frame < 3; ++frame) {
     const PathFn digit = [frame](cairo_t* c) { DigitPath(c, frame + 1); };
@@ -87,7 +87,7 @@ void DrawCountdown(TCanvas& canvas) {
     cairo_translate(cr, frame * 128.0, 0);
     // A soft dark halo, then the contour, then the white stroke, lighter at the top.
     {
-      TCanvas halo(canvas.width(), canvas.height());
+      Canvas halo(canvas.width(), canvas.height());
       cairo_translate(halo.cr(), frame * 128.0, 0);
       Outline(halo.cr(), digit, 30, Hex(0x0a0a0a), 0.7);
       BlurSurface(halo.surface(), 5);

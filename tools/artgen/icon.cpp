@@ -19,7 +19,7 @@ void HeadPath(cairo_t* cr) {
 
 }  // namespace
 
-void DrawIcon(TCanvas& canvas) {
+void DrawIcon(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   const double scale = canvas.width() / 256.0;
   cairo_scale(cr, scale, scale);
@@ -35,7 +35,7 @@ void DrawIcon(TCanvas& canvas) {
     SetColor(cr, Hex(0xfff6e8));
     cairo_fill(cr);
 
-    TBodyLook robe = LookOf(Hex(0x9a80d8));
+    BodyLook robe = LookOf(Hex(0x9a80d8));
     robe.softness = 16 * scale;
     robe.light_shift = 14 * scale;
     robe.outline = 5;
@@ -44,7 +44,7 @@ void DrawIcon(TCanvas& canvas) {
     PaintBody(canvas, HeadPath, robe);
     Clipped(cr, HeadPath, [&] { SoftOval(cr, 128, 150, 80, 100, Hex(0x2a1a4a), 0.5); });
 
-    TEye eye;
+    EyeLook eye;
     eye.x = 128;
     eye.y = 118;
     eye.rx = 50;

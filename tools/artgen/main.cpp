@@ -2,7 +2,7 @@
 //
 //   murkhollow-artgen OUTDIR
 //       writes every picture of the game (all of gfx/ but the font) into OUTDIR/
-//   murkhollow-artgen --preview GFXDIR OUT.png [play|lanes|lanes2|countdown]
+//   murkhollow-artgen --preview GFXDIR OUT.png [play|lanes|lanes2|countdown|menu]
 //       has the game draw a frame from the pictures in GFXDIR and paints it into OUT.png
 #include <chrono>
 #include <cstdio>
@@ -16,17 +16,17 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: murkhollow-artgen OUTDIR\n"
-               "       murkhollow-artgen --preview GFXDIR OUT.png [play|lanes|lanes2|countdown]\n");
+               "       murkhollow-artgen --preview GFXDIR OUT.png [play|lanes|lanes2|countdown|menu]\n");
   return 2;
 }
 
 int Generate(const std::string& out_dir) {
   const auto start = std::chrono::steady_clock::now();
   std::error_code ec;
-  for (const artgen::TPicture& picture : artgen::Catalogue()) {
+  for (const artgen::Picture& picture : artgen::Catalogue()) {
     const std::filesystem::path path = std::filesystem::path(out_dir) / picture.file;
     std::filesystem::create_directories(path.parent_path(), ec);
-    artgen::TCanvas canvas(picture.width, picture.height);
+    artgen::Canvas canvas(picture.width, picture.height);
     picture.draw(canvas);
     std::string error;
     if (!artgen::WritePng(path.string(), canvas, picture.kind, &error)) {

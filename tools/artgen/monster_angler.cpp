@@ -54,12 +54,12 @@ void AntennaPath(cairo_t* cr) {
 
 }  // namespace
 
-void DrawAngler(TCanvas& canvas) {
+void DrawAngler(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
-  TBodyLook skin = LookOf(SKIN);
+  BodyLook skin = LookOf(SKIN);
   skin.softness = 24;
   skin.light_shift = 20;
-  TBodyLook fin = LookOf(Hex(0x4fb0a0));
+  BodyLook fin = LookOf(Hex(0x4fb0a0));
   fin.softness = 8;
   fin.light_shift = 6;
 
@@ -101,7 +101,7 @@ void DrawAngler(TCanvas& canvas) {
 
   // The lure.
   Glow(cr, 356, 92, 70, LURE, 0.45);
-  TBodyLook bulb = LookOf(LURE, 0.6);
+  BodyLook bulb = LookOf(LURE, 0.6);
   bulb.softness = 6;
   bulb.light_shift = 5;
   bulb.outline = 3;
@@ -111,7 +111,7 @@ void DrawAngler(TCanvas& canvas) {
 
   // Small milky eyes, high on the head.
   for (double side : {-1.0, 1.0}) {
-    TEye eye;
+    EyeLook eye;
     eye.x = 210 + side * 52;
     eye.y = 170;
     eye.rx = 24;

@@ -58,18 +58,18 @@ void FingerPath(cairo_t* cr, double side) {
 
 }  // namespace
 
-void DrawMudCrab(TCanvas& canvas) {
+void DrawMudCrab(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
-  TBodyLook leg = LookOf(Scale(SHELL, 0.85));
+  BodyLook leg = LookOf(Scale(SHELL, 0.85));
   leg.softness = 8;
   leg.light_shift = 6;
   for (double side : {-1.0, 1.0}) {
     for (int i = 2; i >= 0; --i) PaintBody(canvas, [side, i](cairo_t* c) { LegPath(c, side, i); }, leg);
   }
-  TBodyLook arm = LookOf(SHELL);
+  BodyLook arm = LookOf(SHELL);
   arm.softness = 10;
   arm.light_shift = 8;
-  TBodyLook claw = LookOf(Hex(0xee7a38));
+  BodyLook claw = LookOf(Hex(0xee7a38));
   claw.softness = 14;
   claw.light_shift = 12;
   for (double side : {-1.0, 1.0}) {
@@ -94,7 +94,7 @@ void DrawMudCrab(TCanvas& canvas) {
               arm);
   }
 
-  TBodyLook shell = LookOf(SHELL);
+  BodyLook shell = LookOf(SHELL);
   shell.softness = 22;
   shell.light_shift = 18;
   PaintBody(canvas, ShellPath, shell);
@@ -116,7 +116,7 @@ void DrawMudCrab(TCanvas& canvas) {
 
   // Beady eyes on the stalks.
   for (double side : {-1.0, 1.0}) {
-    TEye eye;
+    EyeLook eye;
     eye.x = 210 + side * 54;
     eye.y = 122;
     eye.rx = 22;

@@ -32,16 +32,16 @@ void MouthPath(cairo_t* cr) {
 
 }  // namespace
 
-void DrawHornedFurball(TCanvas& canvas) {
+void DrawHornedFurball(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
-  TBodyLook feet = LookOf(Hex(0x2a2c54));
+  BodyLook feet = LookOf(Hex(0x2a2c54));
   feet.softness = 8;
   for (double x : {146.0, 274.0}) {
     PaintBody(canvas, [x](cairo_t* c) { FootPath(c, x); }, feet);
     for (int i = 0; i < 3; ++i) DrawFang(cr, x - 22 + i * 22, 424, 11, 12, 0);
   }
 
-  TBodyLook fur = LookOf(FUR);
+  BodyLook fur = LookOf(FUR);
   fur.softness = 26;
   fur.light_shift = 22;
   fur.outline = 4.5;
@@ -49,7 +49,7 @@ void DrawHornedFurball(TCanvas& canvas) {
 
   Clipped(cr, BodyPath, [&] {
     // Strands of fur pointing away from the middle, light on the upper left.
-    TRandom random(42);
+    Random random(42);
     for (int i = 0; i < 260; ++i) {
       const double a = random.Uniform(0, 2 * M_PI);
       const double r = std::sqrt(random.Uniform(0.05, 1.0)) * 150;
@@ -73,7 +73,7 @@ void DrawHornedFurball(TCanvas& canvas) {
 
   // Ridged ram horns.
   for (double side : {-1.0, 1.0}) {
-    TBodyLook horn = LookOf(HORN);
+    BodyLook horn = LookOf(HORN);
     horn.softness = 10;
     horn.light_shift = 8;
     horn.rim_strength = 0.25;
@@ -104,7 +104,7 @@ void DrawHornedFurball(TCanvas& canvas) {
   cairo_save(cr);
   cairo_translate(cr, 0, -12);
   // Mismatched bulging eyes.
-  TEye left;
+  EyeLook left;
   left.x = 158;
   left.y = 218;
   left.rx = 42;
@@ -116,7 +116,7 @@ void DrawHornedFurball(TCanvas& canvas) {
   left.lid_tilt = 0.2;
   left.lid_color = FUR;
   DrawEye(canvas, left);
-  TEye right = left;
+  EyeLook right = left;
   right.x = 264;
   right.y = 224;
   right.rx = 32;
@@ -129,7 +129,7 @@ void DrawHornedFurball(TCanvas& canvas) {
 
   // A wide grin with rows of small teeth.
   DrawMouth(cr, MouthPath, Hex(0x1c0818), Hex(0x5a1836), [&] {
-    TBodyLook tongue = LookOf(Hex(0xe0607a));
+    BodyLook tongue = LookOf(Hex(0xe0607a));
     tongue.softness = 8;
     tongue.outline = 2.5;
     PaintBody(canvas, [](cairo_t* c) { EllipsePath(c, 226, 398, 58, 30); }, tongue);

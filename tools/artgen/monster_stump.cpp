@@ -37,11 +37,11 @@ void RightArmPath(cairo_t* cr) {
   LimbPath(cr, {{392, 178}, {384, 150}, {392, 130}}, 12, 7);
 }
 
-void Socket(TCanvas& canvas, double x, double y, double rx, double ry) {
+void Socket(Canvas& canvas, double x, double y, double rx, double ry) {
   cairo_t* cr = canvas.cr();
   const PathFn hole = [=](cairo_t* c) { EllipsePath(c, x, y, rx, ry); };
   // A raised lip of bark round the hole, then the dark hollow.
-  TBodyLook lip = LookOf(Scale(BARK, 1.05));
+  BodyLook lip = LookOf(Scale(BARK, 1.05));
   lip.softness = 6;
   lip.light_shift = 5;
   lip.outline = 3;
@@ -55,12 +55,12 @@ void Socket(TCanvas& canvas, double x, double y, double rx, double ry) {
 
 }  // namespace
 
-void DrawStumpGolem(TCanvas& canvas) {
+void DrawStumpGolem(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
-  TBodyLook bark = LookOf(BARK);
+  BodyLook bark = LookOf(BARK);
   bark.softness = 18;
   bark.light_shift = 16;
-  TBodyLook limb = LookOf(Scale(BARK, 0.92));
+  BodyLook limb = LookOf(Scale(BARK, 0.92));
   limb.softness = 8;
   limb.light_shift = 7;
 
@@ -73,7 +73,7 @@ void DrawStumpGolem(TCanvas& canvas) {
 
   Clipped(cr, TrunkPath, [&] {
     // Bark grooves running down the trunk.
-    TRandom random(21);
+    Random random(21);
     for (int i = 0; i < 16; ++i) {
       const double x = 132 + i * 10.5 + random.Uniform(-3, 3);
       cairo_new_path(cr);
@@ -107,7 +107,7 @@ void DrawStumpGolem(TCanvas& canvas) {
       cairo_curve_to(c, 136, 124, 124, 112, 124, 92);
       cairo_close_path(c);
     };
-    TBodyLook moss_look = LookOf(MOSS);
+    BodyLook moss_look = LookOf(MOSS);
     moss_look.softness = 6;
     moss_look.light_shift = 5;
     moss_look.outline = 2.5;
@@ -122,7 +122,7 @@ void DrawStumpGolem(TCanvas& canvas) {
   Socket(canvas, 170, 196, 30, 36);
   Socket(canvas, 254, 190, 30, 36);
   for (const auto& [x, y] : {std::pair{172.0, 202.0}, std::pair{252.0, 196.0}}) {
-    TEye eye;
+    EyeLook eye;
     eye.x = x;
     eye.y = y;
     eye.rx = 15;
@@ -156,7 +156,7 @@ void DrawStumpGolem(TCanvas& canvas) {
   const double fungi[][3] = {{290, 322, 1.0}, {294, 350, 0.8}, {132, 360, 0.7}};  // x, y, size
   for (const auto& f : fungi) {
     const double x = f[0], y = f[1], s = f[2];
-    TBodyLook cap = LookOf(Hex(0xe2a43a));
+    BodyLook cap = LookOf(Hex(0xe2a43a));
     cap.softness = 4;
     cap.light_shift = 3;
     cap.outline = 2.5;

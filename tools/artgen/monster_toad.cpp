@@ -40,7 +40,7 @@ void FootPath(cairo_t* cr, double x, double flip) {
   }
 }
 
-void LilyPad(TCanvas& canvas) {
+void LilyPad(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   const PathFn pad = [](cairo_t* c) {
     cairo_save(c);
@@ -52,7 +52,7 @@ void LilyPad(TCanvas& canvas) {
     cairo_close_path(c);
     cairo_restore(c);
   };
-  TBodyLook look = LookOf(Hex(0x4f8d3e));
+  BodyLook look = LookOf(Hex(0x4f8d3e));
   look.softness = 6;
   look.light_shift = 5;
   look.outline = 3;
@@ -82,7 +82,7 @@ void LilyPad(TCanvas& canvas) {
       EllipsePath(c, 14, 0, 15, 6.5);
       cairo_restore(c);
     };
-    TBodyLook p = LookOf(Hex(0xf08cb4));
+    BodyLook p = LookOf(Hex(0xf08cb4));
     p.softness = 4;
     p.light_shift = 3;
     p.outline = 2;
@@ -98,9 +98,9 @@ void LilyPad(TCanvas& canvas) {
 
 }  // namespace
 
-void DrawMireToad(TCanvas& canvas) {
+void DrawMireToad(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
-  TBodyLook skin = LookOf(SKIN);
+  BodyLook skin = LookOf(SKIN);
   skin.softness = 22;
   skin.light_shift = 18;
   PaintBody(canvas, BodyPath, skin);
@@ -123,7 +123,7 @@ void DrawMireToad(TCanvas& canvas) {
 
   // Mouth: dark inside, a tongue, and two tusks from the lower jaw.
   DrawMouth(cr, MouthPath, Hex(0x240814), Hex(0x5a1a2a), [&] {
-    TBodyLook tongue = LookOf(Hex(0xd0566e));
+    BodyLook tongue = LookOf(Hex(0xd0566e));
     tongue.softness = 8;
     tongue.outline = 2.5;
     PaintBody(canvas, [](cairo_t* c) { EllipsePath(c, 214, 372, 62, 30); }, tongue);
@@ -138,7 +138,7 @@ void DrawMireToad(TCanvas& canvas) {
 
   // Feet in front of the belly.
   for (const auto& [x, flip] : {std::pair{112.0, -1.0}, std::pair{308.0, 1.0}}) {
-    TBodyLook foot = LookOf(Scale(SKIN, 0.95));
+    BodyLook foot = LookOf(Scale(SKIN, 0.95));
     foot.softness = 10;
     foot.light_shift = 8;
     PaintBody(canvas, [x = x, flip = flip](cairo_t* c) { FootPath(c, x, flip); }, foot);
@@ -146,7 +146,7 @@ void DrawMireToad(TCanvas& canvas) {
 
   // Grumpy half-lidded eyes on top of the bulges.
   for (const auto& [x, tilt] : {std::pair{134.0, 0.32}, std::pair{286.0, -0.32}}) {
-    TEye eye;
+    EyeLook eye;
     eye.x = x;
     eye.y = 188;
     eye.rx = 38;

@@ -36,12 +36,12 @@ void FistPath(cairo_t* cr, double side) { EllipsePath(cr, 210 + side * 132, 372,
 
 }  // namespace
 
-void DrawToadstool(TCanvas& canvas) {
+void DrawToadstool(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
-  TBodyLook stalk = LookOf(STALK, 0.9);
+  BodyLook stalk = LookOf(STALK, 0.9);
   stalk.softness = 22;
   stalk.light_shift = 18;
-  TBodyLook limb = LookOf(STALK, 0.9);
+  BodyLook limb = LookOf(STALK, 0.9);
   limb.softness = 9;
   limb.light_shift = 7;
 
@@ -52,7 +52,7 @@ void DrawToadstool(TCanvas& canvas) {
   PaintBody(canvas, StalkPath, stalk);
   Clipped(cr, StalkPath, [&] {
     // Fibres running down the stalk, and earth on its bulb.
-    TRandom random(61);
+    Random random(61);
     for (int i = 0; i < 14; ++i) {
       const double x = random.Uniform(130, 290);
       cairo_new_path(cr);
@@ -70,7 +70,7 @@ void DrawToadstool(TCanvas& canvas) {
   });
 
   // Gills under the cap, then the cap itself.
-  TBodyLook gills = LookOf(Hex(0xd8c4a0), 0.8);
+  BodyLook gills = LookOf(Hex(0xd8c4a0), 0.8);
   gills.softness = 8;
   gills.light_shift = 0;
   PaintBody(canvas, GillsPath, gills);
@@ -85,7 +85,7 @@ void DrawToadstool(TCanvas& canvas) {
       cairo_stroke(cr);
     }
   });
-  TBodyLook cap = LookOf(CAP);
+  BodyLook cap = LookOf(CAP);
   cap.softness = 26;
   cap.light_shift = 22;
   PaintBody(canvas, CapPath, cap);
@@ -97,7 +97,7 @@ void DrawToadstool(TCanvas& canvas) {
     for (const auto& s : spots) {
       const double squash = 0.55 + 0.45 * std::cos((s[0] - 210) / 190 * 1.2);
       const PathFn spot = [&](cairo_t* c) { EllipsePath(c, s[0], s[1], s[2] * squash, s[2] * 0.8); };
-      TBodyLook look = LookOf(Hex(0xf6ead2), 0.6);
+      BodyLook look = LookOf(Hex(0xf6ead2), 0.6);
       look.softness = 4;
       look.light_shift = 3;
       look.outline = 0;
@@ -109,7 +109,7 @@ void DrawToadstool(TCanvas& canvas) {
 
   // Small angry eyes under a heavy frown.
   for (double side : {-1.0, 1.0}) {
-    TEye eye;
+    EyeLook eye;
     eye.x = 210 + side * 44;
     eye.y = 292;
     eye.rx = 24;

@@ -36,22 +36,22 @@ void ClawPaths(cairo_t* cr, double side) {
 
 }  // namespace
 
-void DrawBogWraith(TCanvas& canvas) {
+void DrawBogWraith(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   // A faint aura, too thin to be clicked, that makes the ghost glow against the dusk.
   Glow(cr, 210, 220, 215, Hex(0xb89cff), 0.18);
 
-  TBodyLook robe = LookOf(ROBE);
+  BodyLook robe = LookOf(ROBE);
   robe.softness = 24;
   robe.light_shift = 20;
   robe.rim = Hex(0xc8fff0);
   robe.rim_strength = 0.55;
-  TBodyLook limb = robe;
+  BodyLook limb = robe;
   limb.softness = 10;
   limb.light_shift = 8;
 
   for (double side : {-1.0, 1.0}) {
-    TBodyLook bone = LookOf(Hex(0xe6dcf4));
+    BodyLook bone = LookOf(Hex(0xe6dcf4));
     bone.softness = 4;
     bone.light_shift = 3;
     bone.outline = 3;
@@ -64,7 +64,7 @@ void DrawBogWraith(TCanvas& canvas) {
     // The hood's opening: a darker face area where the eye and grin sit.
     SoftOval(cr, 210, 226, 118, 140, Hex(0x2a1a4a), 0.55);
     // Trailing streaks in the cloth.
-    TRandom random(31);
+    Random random(31);
     for (int i = 0; i < 12; ++i) {
       const double x = random.Uniform(90, 330);
       cairo_new_path(cr);
@@ -79,7 +79,7 @@ void DrawBogWraith(TCanvas& canvas) {
   });
 
   // One great eye.
-  TEye eye;
+  EyeLook eye;
   eye.x = 210;
   eye.y = 176;
   eye.rx = 64;

@@ -15,7 +15,7 @@ constexpr double RIM_Y = -0.6;
 
 double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
-Rgb Ramp(const TBodyLook& look, double t) {
+Rgb Ramp(const BodyLook& look, double t) {
   t = Clamp01(t);
   if (t < 0.5) return Mix(look.shadow, look.base, t * 2.0);
   return Mix(look.base, look.light, (t - 0.5) * 2.0);
@@ -23,8 +23,8 @@ Rgb Ramp(const TBodyLook& look, double t) {
 
 }  // namespace
 
-TBodyLook LookOf(Rgb base, double contrast) {
-  TBodyLook look;
+BodyLook LookOf(Rgb base, double contrast) {
+  BodyLook look;
   look.base = base;
   look.shadow = Mix(Scale(base, 1.0 - 0.55 * contrast), Hex(0x1a1030), 0.25 * contrast);
   look.light = Mix(Scale(base, 1.0 + 0.35 * contrast), Hex(0xfff4d8), 0.25 * contrast);
@@ -32,7 +32,7 @@ TBodyLook LookOf(Rgb base, double contrast) {
   return look;
 }
 
-void PaintBody(TCanvas& canvas, const PathFn& path, const TBodyLook& look) {
+void PaintBody(Canvas& canvas, const PathFn& path, const BodyLook& look) {
   cairo_t* cr = canvas.cr();
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
@@ -66,7 +66,7 @@ void PaintBody(TCanvas& canvas, const PathFn& path, const TBodyLook& look) {
   const int w = x1 - x0;
   const int h = y1 - y0;
 
-  const TField mask = MaskOf(w, h, path, -x0, -y0, &matrix);
+  const Field mask = MaskOf(w, h, path, -x0, -y0, &matrix);
   int top = h, bottom = -1;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -78,11 +78,11 @@ void PaintBody(TCanvas& canvas, const PathFn& path, const TBodyLook& look) {
   }
   if (bottom < 0) return;
 
-  TField edge = mask;
+  Field edge = mask;
   Blur(edge, look.softness);
-  TField lit = MaskOf(w, h, path, LIGHT_X * look.light_shift - x0, LIGHT_Y * look.light_shift - y0, &matrix);
+  Field lit = MaskOf(w, h, path, LIGHT_X * look.light_shift - x0, LIGHT_Y * look.light_shift - y0, &matrix);
   Blur(lit, look.softness);
-  TField rim = MaskOf(w, h, path, -RIM_X * rim_shift - x0, -RIM_Y * rim_shift - y0, &matrix);
+  Field rim = MaskOf(w, h, path, -RIM_X * rim_shift - x0, -RIM_Y * rim_shift - y0, &matrix);
   Blur(rim, rim_shift * 0.5);
 
   // The contour goes behind the fill, so only its outer half shows: shapes made of several
@@ -91,7 +91,7 @@ void PaintBody(TCanvas& canvas, const PathFn& path, const TBodyLook& look) {
 
   // Shade into a layer of its own, then lay it on the canvas through cairo so that any
   // clip the caller has set applies.
-  TCanvas layer(w, h);
+  Canvas layer(w, h);
   layer.Flush();
   uint32_t* pixels = layer.Pixels();
   const int stride = layer.Stride();
@@ -170,7 +170,7 @@ void SoftOval(cairo_t* cr, double x, double y, double rx, double ry, Rgb color, 
   cairo_restore(cr);
 }
 
-void Speckle(TCanvas& canvas, const PathFn& inside, uint64_t seed, int count, double r_min, double r_max, Rgb color,
+void Speckle(Canvas& canvas, const PathFn& inside, uint64_t seed, int count, double r_min, double r_max, Rgb color,
              double alpha) {
   cairo_t* cr = canvas.cr();
   cairo_new_path(cr);
@@ -178,7 +178,7 @@ void Speckle(TCanvas& canvas, const PathFn& inside, uint64_t seed, int count, do
   double x1, y1, x2, y2;
   cairo_path_extents(cr, &x1, &y1, &x2, &y2);
   cairo_new_path(cr);
-  TRandom random(seed);
+  Random random(seed);
   Clipped(cr, inside, [&] {
     for (int i = 0; i < count; ++i) {
       const double x = random.Uniform(x1, x2);
@@ -190,7 +190,7 @@ void Speckle(TCanvas& canvas, const PathFn& inside, uint64_t seed, int count, do
   });
 }
 
-void DrawEye(TCanvas& canvas, const TEye& eye) {
+void DrawEye(Canvas& canvas, const EyeLook& eye) {
   cairo_t* cr = canvas.cr();
   const double small = std::min(eye.rx, eye.ry);
   const double iris_r = small * eye.iris_size;
@@ -404,7 +404,7 @@ void LimbPath(cairo_t* cr, const std::vector<std::pair<double, double>>& spine, 
 
 void ShaggyPath(cairo_t* cr, double x, double y, double rx, double ry, double tuft, int count, double jitter,
                 uint64_t seed) {
-  TRandom random(seed);
+  Random random(seed);
   cairo_new_sub_path(cr);
   for (int i = 0; i < count; ++i) {
     const double a0 = 2 * M_PI * i / count;

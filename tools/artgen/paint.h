@@ -8,7 +8,7 @@
 namespace artgen {
 
 // Colours and light of one body part.
-struct TBodyLook {
+struct BodyLook {
   Rgb shadow;                  // colour of the side turned away from the light
   Rgb base;                    // colour where the light falls across
   Rgb light;                   // colour of the lit edge
@@ -22,10 +22,10 @@ struct TBodyLook {
 };
 
 // A look from one colour: darker and lighter tones of it, the rest defaulted.
-TBodyLook LookOf(Rgb base, double contrast = 1.0);
+BodyLook LookOf(Rgb base, double contrast = 1.0);
 
 // Fills a shape on the canvas with the look's shading, then draws its contour.
-void PaintBody(TCanvas& canvas, const PathFn& path, const TBodyLook& look);
+void PaintBody(Canvas& canvas, const PathFn& path, const BodyLook& look);
 
 // Draws the contour line of a shape, as PaintBody does.
 void Outline(cairo_t* cr, const PathFn& path, double width, Rgb color, double alpha = 1.0);
@@ -40,11 +40,11 @@ void Glow(cairo_t* cr, double x, double y, double radius, Rgb color, double alph
 void SoftOval(cairo_t* cr, double x, double y, double rx, double ry, Rgb color, double alpha);
 
 // Random soft dots inside a shape: warts, spots, pores.
-void Speckle(TCanvas& canvas, const PathFn& inside, uint64_t seed, int count, double r_min, double r_max,
+void Speckle(Canvas& canvas, const PathFn& inside, uint64_t seed, int count, double r_min, double r_max,
              Rgb color, double alpha);
 
 // One creature eye.
-struct TEye {
+struct EyeLook {
   double x = 0.0, y = 0.0;    // centre
   double rx = 20.0;           // half width
   double ry = 20.0;           // half height
@@ -60,7 +60,7 @@ struct TEye {
   bool glowing = false;       // a lamp-like eye: no white, a glowing iris and halo
 };
 
-void DrawEye(TCanvas& canvas, const TEye& eye);
+void DrawEye(Canvas& canvas, const EyeLook& eye);
 
 // A tooth or fang with its root at (x, y), `width` wide and `length` long, pointing
 // down (`length` > 0) or up (`length` < 0); `bend` curves its tip sideways.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "playfield/helper.h"
 #include "playfield/monster.h"
 #include "playfield/token.h"
+#include "records/highscore.h"
 #include "records/startup_error.h"
+#include "screens/menu.h"
 
 namespace artgen {
 
@@ -35,7 +38,7 @@ constexpr int HIT_FRAMES_BEFORE = 4;   // the scene's click comes this many fram
 constexpr int COUNTDOWN_SHOWN_MS = -2600;  // the countdown scene shows the clock at this, its first digit
 constexpr int MAX_FRAMES = 2000;       // a bound on waiting for the game to get somewhere
 
-struct TMonsterAt {
+struct MonsterAt {
   int lane;
   int face;  // index into monster_faces
   int health;
@@ -44,24 +47,24 @@ struct TMonsterAt {
   bool heals;        // its helpers heal it shortly before the painted frame, so a heal text rises
 };
 
-struct TTokenAt {
+struct TokenAt {
   int lane;
   int kind;
   int dir;     // +1 drifts to the right, -1 to the left
   int age_ms;  // in the painted frame
 };
 
-struct TScene {
+struct Scene {
   const char* name;
   int wave;
-  std::vector<TMonsterAt> monsters;
-  std::vector<TTokenAt> tokens;
+  std::vector<MonsterAt> monsters;
+  std::vector<TokenAt> tokens;
   std::array<int, 3> slots;  // token class per slot, -1 empty
   int hit_lane;              // the lane whose monster is clicked just before the painted frame, -1 none
 };
 
-const std::vector<TScene>& Scenes() {
-  static const std::vector<TScene> scenes = {
+const std::vector<Scene>& Scenes() {
+  static const std::vector<Scene> scenes = {
       // A busy wave: a pair of tokens collected (the special runs), a wounded monster
       // being healed, another just hit, tokens bouncing.
       {"play", 7,
@@ -95,7 +98,7 @@ const std::vector<TScene>& Scenes() {
 // A folder holding gfx/ with the pictures of gfx_dir; files gfx_dir lacks (the font, when
 // only the generated pictures are there) come from the game's committed gfx/. Removed with
 // everything in it when the object goes.
-class TComposedGfx {
+class ComposedGfx {
  public:
   bool Make(const fs::path& gfx_dir, std::string* error) {
     std::string pattern = (fs::temp_directory_path() / "murkhollow-preview-XXXXXX").string();
@@ -118,7 +121,7 @@ class TComposedGfx {
     }
     return true;
   }
-  ~TComposedGfx() {
+  ~ComposedGfx() {
     std::error_code ignored;
     if (!root_.empty()) fs::remove_all(root_, ignored);
   }
@@ -139,17 +142,17 @@ bool RunUntil(Condition done) {
 
 // A click on "Start Game", then frames until the game screen has slid in.
 bool StartGame() {
-  ClickAt(256, 704);
+  ClickAt(START_BUTTON_X, MENU_BUTTONS_Y);
   return RunUntil([] { return app_state == SCREEN_GAME && fade_phase == FADE_NONE; });
 }
 
 // Lays the scene out on a fresh playfield in the game's own objects.
 // capture_ms is the time of the painted frame.
-void Arrange(const TScene& scene, int capture_ms) {
+void Arrange(const Scene& scene, int capture_ms) {
   Game::ResetGame();
   Game::start_time = capture_ms - CLOCK_SHOWN_MS;
   Game::wave = scene.wave;
-  for (const TMonsterAt& at : scene.monsters) {
+  for (const MonsterAt& at : scene.monsters) {
     TGameObjectLayer* lane = lanes[static_cast<size_t>(at.lane)].get();
     const auto spot = lane_positions[static_cast<size_t>(at.lane)];
     TMonster* monster = std::make_shared<TMonster>()->Init(monster_faces[static_cast<size_t>(at.face)].get(), lane);
@@ -164,7 +167,7 @@ void Arrange(const TScene& scene, int capture_ms) {
       helper->healtime = capture_ms + (at.heals ? -120 : 100);
     }
   }
-  for (const TTokenAt& at : scene.tokens) {
+  for (const TokenAt& at : scene.tokens) {
     TGameObjectLayer& lane = *lanes[static_cast<size_t>(at.lane)];
     const bool borrowed = !lane.monster;
     if (borrowed) {
@@ -181,7 +184,7 @@ void Arrange(const TScene& scene, int capture_ms) {
   for (int slot : scene.slots) Game::tokens_collected += slot >= 0 ? 1 : 0;
 }
 
-bool RunScene(const TScene& scene, HeadlessBackend& backend) {
+bool RunScene(const Scene& scene, HeadlessBackend& backend) {
   Arrange(scene, static_cast<int>(backend.Millisecs()) + (SETTLE_FRAMES - 1) * backend.Step());
   if (!RunFrames(SETTLE_FRAMES - HIT_FRAMES_BEFORE)) return false;
   if (scene.hit_lane >= 0) {
@@ -191,22 +194,52 @@ bool RunScene(const TScene& scene, HeadlessBackend& backend) {
   return RunFrames(HIT_FRAMES_BEFORE);
 }
 
+// The menu scene: a table of made-up players, and one time just entered, which the menu
+// shows in its highlight colour.
+struct MenuEntry {
+  const char* name;
+  int time_ms;
+};
+constexpr MenuEntry MENU_TABLE[] = {
+    {"Mossback", 21480},  {"Willow", 24310},    {"Fen Runner", 27950}, {"Brackish Bo", 31020},
+    {"Toadkisser", 33870}, {"Mirelight", 38440}, {"Rushwick", 42150},   {"Peat", 47730},
+    {"Sallow Jane", 55210}};
+constexpr MenuEntry MENU_NEW_ENTRY = {"Marsh Walker", 21490};
+
+// Writes the menu scene's table as the game's highscore file into dir.
+bool WriteMenuTable(const fs::path& dir) {
+  std::ofstream file(dir / HIGHSCORE_FILE, std::ios::binary);
+  for (const MenuEntry& entry : MENU_TABLE) file << entry.name << "\r\n" << entry.time_ms << "\r\n";
+  return static_cast<bool>(file.flush());
+}
+
+// The menu at rest, after the new time was entered.
+bool RunMenuScene() {
+  THighscore::Enter(TextFromBytes(MENU_NEW_ENTRY.name), MENU_NEW_ENTRY.time_ms);
+  return RunUntil([] { return app_state == SCREEN_MENU && fade_phase == FADE_NONE; });
+}
+
 }  // namespace
 
 bool WritePreview(const std::string& gfx_dir, const std::string& scene_name, const std::string& out_path,
                   std::string* error) {
-  const TScene* scene = nullptr;
-  for (const TScene& candidate : Scenes()) {
+  const Scene* scene = nullptr;
+  for (const Scene& candidate : Scenes()) {
     if (scene_name == candidate.name) scene = &candidate;
   }
-  if (!scene && scene_name != "countdown") {
-    *error = "unknown scene " + scene_name + " (play, lanes, lanes2 or countdown)";
+  const bool menu = scene_name == "menu";
+  if (!scene && scene_name != "countdown" && !menu) {
+    *error = "unknown scene " + scene_name + " (play, lanes, lanes2, countdown or menu)";
     return false;
   }
   const fs::path out = fs::absolute(out_path);
-  TComposedGfx gfx;
+  ComposedGfx gfx;
   if (!gfx.Make(gfx_dir, error)) return false;
   const ScopedCurrentDirectory inside(gfx.Root());
+  if (menu && !WriteMenuTable(gfx.Root())) {
+    *error = "cannot write a highscore table in " + gfx.Root().string();
+    return false;
+  }
 
   HeadlessGame game;
   HeadlessBackend& backend = game.Backend();
@@ -218,9 +251,9 @@ bool WritePreview(const std::string& gfx_dir, const std::string& scene_name, con
   }
   App::OpenWindow();
   SeedRnd(SEED);
-  bool ran = StartGame();
+  bool ran = menu ? RunMenuScene() : StartGame();
   if (ran && scene) ran = RunScene(*scene, backend);
-  if (ran && !scene) ran = RunUntil([] { return Game::elapsed >= COUNTDOWN_SHOWN_MS; });
+  if (ran && !scene && !menu) ran = RunUntil([] { return Game::elapsed >= COUNTDOWN_SHOWN_MS; });
   if (!ran) {
     *error = "the game did not reach the scene " + scene_name;
     return false;

@@ -12,7 +12,7 @@ namespace {
 
 // Fills the canvas: white outside an ellipse of half axes (rx, ry) round the centre,
 // darkening smoothly toward its middle.
-void ShadowEllipse(TCanvas& canvas, double rx, double ry, double darkness) {
+void ShadowEllipse(Canvas& canvas, double rx, double ry, double darkness) {
   const Rgb core = Hex(0x4a4262);  // the colour the ground is multiplied by at the middle
   canvas.Flush();
   uint32_t* pixels = canvas.Pixels();
@@ -38,8 +38,8 @@ void ShadowEllipse(TCanvas& canvas, double rx, double ry, double darkness) {
 
 }  // namespace
 
-void DrawShadow(TCanvas& canvas) { ShadowEllipse(canvas, 160, 32, 1.0); }
+void DrawShadow(Canvas& canvas) { ShadowEllipse(canvas, 160, 32, 1.0); }
 
-void DrawTokenShadow(TCanvas& canvas) { ShadowEllipse(canvas, 28, 9, 0.85); }
+void DrawTokenShadow(Canvas& canvas) { ShadowEllipse(canvas, 28, 9, 0.85); }
 
 }  // namespace artgen

@@ -15,7 +15,7 @@ constexpr double C = 32.0;  // centre of the picture
 
 // A cut gem: the outline filled with a gradient, facets running from an inner table to
 // the corners, a dark contour and a sparkle.
-void Gem(TCanvas& canvas, const std::vector<std::pair<double, double>>& corners, double table, Rgb color) {
+void Gem(Canvas& canvas, const std::vector<std::pair<double, double>>& corners, double table, Rgb color) {
   cairo_t* cr = canvas.cr();
   const PathFn outline = [&](cairo_t* c) {
     cairo_move_to(c, corners[0].first, corners[0].second);
@@ -65,11 +65,11 @@ void Gem(TCanvas& canvas, const std::vector<std::pair<double, double>>& corners,
 
 }  // namespace
 
-void DrawAmberCoin(TCanvas& canvas) {
+void DrawAmberCoin(Canvas& canvas) {
   cairo_t* cr = canvas.cr();
   const Rgb gold = Hex(0xf2a81e);
   Glow(cr, C, C, 31, gold, 0.35);
-  TBodyLook rim = LookOf(gold);
+  BodyLook rim = LookOf(gold);
   rim.softness = 5;
   rim.light_shift = 4;
   rim.outline = 2.5;
@@ -86,7 +86,7 @@ void DrawAmberCoin(TCanvas& canvas) {
     cairo_curve_to(c, C + 6, C + 10, C - 6, C + 10, C - 14, C);
     cairo_close_path(c);
   };
-  TBodyLook emboss = LookOf(Hex(0xffc640), 0.8);
+  BodyLook emboss = LookOf(Hex(0xffc640), 0.8);
   emboss.softness = 3;
   emboss.light_shift = 2;
   emboss.outline = 1.5;
@@ -100,13 +100,13 @@ void DrawAmberCoin(TCanvas& canvas) {
   SoftOval(cr, C - 10, C - 12, 9, 5, Hex(0xffffff), 0.7);
 }
 
-void DrawLeafGem(TCanvas& canvas) {
+void DrawLeafGem(Canvas& canvas) {
   // A drop pointing up, with the sides bulging.
   Gem(canvas, {{32, 5}, {43, 21}, {53, 37}, {49, 50}, {32, 58}, {15, 50}, {11, 37}, {21, 21}}, 0.45,
       Hex(0x2ed06a));
 }
 
-void DrawStarCrystal(TCanvas& canvas) {
+void DrawStarCrystal(Canvas& canvas) {
   Gem(canvas, {{32, 5}, {40, 24}, {59, 32}, {40, 40}, {32, 59}, {24, 40}, {5, 32}, {24, 24}}, 0.35,
       Hex(0xb45cf0));
 }
