@@ -10,6 +10,13 @@ target_include_directories(murkhollow_backend_smoke PRIVATE ${CMAKE_CURRENT_LIST
 add_executable(close_request ${CMAKE_CURRENT_LIST_DIR}/e2e/close_request.cpp)
 target_compile_options(close_request PRIVATE ${MURKHOLLOW_WARNINGS})
 target_link_libraries(close_request PRIVATE X11::X11)
+# Reads the playfield from a screenshot for the tests that play a whole game; they find it
+# through the environment, which murkhollow_plays_games sets.
+add_executable(playfield_probe ${CMAKE_CURRENT_LIST_DIR}/e2e/playfield_probe.cpp)
+target_compile_options(playfield_probe PRIVATE ${MURKHOLLOW_WARNINGS})
+function(murkhollow_plays_games)
+  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT PLAYFIELD_PROBE=$<TARGET_FILE:playfield_probe>)
+endfunction()
 
 add_test(NAME e2e_backend
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/backend_test.sh
