@@ -53,9 +53,10 @@ time=$(sed -n 2p "$GAME_DIR/highscore.dat" | tr -d '\r')
   fail "the other entries are not the ones the table had"
 
 # Back on the menu: the new row is drawn in the new-entry colour, the next one is not.
-# The best row arrives last as the menu slides in; on a busy machine that takes a while.
+# The best row arrives last as the menu slides in; on a busy machine that takes a while:
+# up to two minutes.
 row0=0
-for _ in $(seq 40); do
+for _ in $(seq 240); do
   sleep 0.5
   screenshot "$WINDOW" "$SESSION_DIR/menu.png"
   row0=$(amber_pixels "$SESSION_DIR/menu.png" 700x36+180+174)

@@ -39,8 +39,9 @@ constexpr int LEFT_REST_Y = 128;
 constexpr int SLACK = 3;
 
 // A helper counts as showing when this share of its bright, opaque pixels is seen at one
-// place in its range: its monster and the bars may hide much of it.
-constexpr double SHOWING = 0.3;
+// place in its range: its monster, the lanes in front and the bars may hide much of it.
+// Elsewhere on the playfield no more than about a tenth ever matches.
+constexpr double SHOWING = 0.2;
 constexpr int CLOSE = 40;  // per channel, for the linear filtering of a moving picture
 
 struct Picture {
