@@ -17,6 +17,13 @@ target_compile_options(playfield_probe PRIVATE ${MURKHOLLOW_WARNINGS})
 function(murkhollow_plays_games)
   set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT PLAYFIELD_PROBE=$<TARGET_FILE:playfield_probe>)
 endfunction()
+# The probe on frames the game draws itself, the art previews.
+if(TARGET murkhollow-artgen)
+  add_test(NAME e2e_playfield_probe
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/playfield_probe_test.sh
+            $<TARGET_FILE:playfield_probe> $<TARGET_FILE:murkhollow-artgen> ${PROJECT_SOURCE_DIR}/gfx)
+  set_tests_properties(e2e_playfield_probe PROPERTIES TIMEOUT 120 LABELS e2e)
+endif()
 
 add_test(NAME e2e_backend
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/backend_test.sh
