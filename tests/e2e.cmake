@@ -10,6 +10,20 @@ target_include_directories(murkhollow_backend_smoke PRIVATE ${CMAKE_CURRENT_LIST
 add_executable(close_request ${CMAKE_CURRENT_LIST_DIR}/e2e/close_request.cpp)
 target_compile_options(close_request PRIVATE ${MURKHOLLOW_WARNINGS})
 target_link_libraries(close_request PRIVATE X11::X11)
+# Reads the playfield from a screenshot for the tests that play a whole game; they find it
+# through the environment, which murkhollow_plays_games sets.
+add_executable(playfield_probe ${CMAKE_CURRENT_LIST_DIR}/e2e/playfield_probe.cpp)
+target_compile_options(playfield_probe PRIVATE ${MURKHOLLOW_WARNINGS})
+function(murkhollow_plays_games)
+  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT PLAYFIELD_PROBE=$<TARGET_FILE:playfield_probe>)
+endfunction()
+# The probe on frames the game draws itself, the art previews.
+if(TARGET murkhollow-artgen)
+  add_test(NAME e2e_playfield_probe
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/playfield_probe_test.sh
+            $<TARGET_FILE:playfield_probe> $<TARGET_FILE:murkhollow-artgen> ${PROJECT_SOURCE_DIR}/gfx)
+  set_tests_properties(e2e_playfield_probe PROPERTIES TIMEOUT 120 LABELS e2e)
+endif()
 
 add_executable(cover_window ${CMAKE_CURRENT_LIST_DIR}/e2e/cover_window.cpp)
 target_compile_options(cover_window PRIVATE ${MURKHOLLOW_WARNINGS})

@@ -15,7 +15,6 @@ source "$(dirname "$0")/play_game.sh"
 SCREEN_WIDTH=1280
 SCREEN_HEIGHT=720
 PANEL=40
-BUTTON="168 161 161"
 BUTTON_HOVER="165 216 238"
 BAR="0 0 0"
 
@@ -23,9 +22,8 @@ GAME_DIR="$SESSION_DIR/game"
 mkdir -p "$GAME_DIR"
 cp "$GAME" "$GAME_DIR/murkhollow"
 ln -s "$(cd "$GFX" && pwd)" "$GAME_DIR/gfx"
-# A table of slow times, so that the game played here ranks and asks for a name however
-# long a busy machine makes it take.
-for _ in $(seq 10); do printf -- '-\r\n3599990\r\n'; done >"$GAME_DIR/highscore.dat"
+# Slow times, so that the game played here ranks on a busy machine.
+write_slow_table "$GAME_DIR/highscore.dat"
 
 # Prints "X Y WIDTH HEIGHT" of the window's client area on the screen.
 client_rect() {
@@ -51,18 +49,6 @@ expect_pixel() {
   local got
   got=$(pixel_now "$1" "$2")
   [ "$got" = "$3" ] || fail "$4 at game pixel ($1, $2): expected $3, got $got"
-}
-
-# Waits up to about 10 s for the menu to show at rest, after Escape or a switch of
-# mode, with the mouse off its buttons.
-wait_menu() {
-  # shellcheck disable=SC2046
-  xdotool mousemove --window "$WINDOW" $(at 512 300)
-  for _ in $(seq 30); do
-    [ "$(pixel_now 80 690)" = "$BUTTON" ] && return 0
-    sleep 0.3
-  done
-  fail "$1: expected the menu's Start Game button, got $(pixel_now 80 690) at game pixel (80, 690)"
 }
 
 start_xvfb "${SCREEN_WIDTH}x${SCREEN_HEIGHT}"
@@ -94,21 +80,24 @@ echo "window: ${width}x$height at ($x, $y), frame $left $right $top $bottom"
 # The menu, drawn scaled, and the mouse mapped onto it: hovering the scaled Start Game
 # lights it up, clicking it starts a game.
 VIEW="0 0 $width"
-wait_menu "the scaled menu"
+wait_for_menu "the scaled menu"
 expect_pixel 10 10 "$BACKGROUND" "the menu's background"
 # shellcheck disable=SC2046
 xdotool mousemove --window "$WINDOW" $(at 256 720)
-sleep 0.5
+for _ in $(seq 300); do
+  [ "$(pixel_now 80 690)" = "$BUTTON_HOVER" ] && break
+  sleep 0.1
+done
 expect_pixel 80 690 "$BUTTON_HOVER" "the scaled Start Game button under the mouse"
 start_game
 xdotool key Escape
-wait_menu "Escape from the game in the scaled window"
+wait_for_menu "Escape from the game in the scaled window"
 
 # F11: the whole screen, the picture as large as fits (960x720), bars left and right.
 xdotool key F11
 wait_client_rect "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT" "F11"
 VIEW="160 0 960"
-wait_menu "the menu in full screen"
+wait_for_menu "the menu in full screen"
 screenshot "$WINDOW" "$SESSION_DIR/full.png"
 for spot in "0 0" "159 360" "1120 360" "1279 719"; do
   # shellcheck disable=SC2086
@@ -119,10 +108,10 @@ expect_pixel 0 0 "$BACKGROUND" "the picture's top left corner"
 expect_pixel 1023 767 "$BACKGROUND" "the picture's bottom right corner"
 start_game
 play_to_game_over
-echo "game over in full screen after $ROUNDS rounds of clicks"
+echo "game over in full screen after $PLAY_SECONDS s of play"
 
 # The name entry: Alt+Enter goes back to the window and confirms nothing.
-sleep 2
+wait_still_with "$NAME_INPUT" 40x48+252+488 "expected the name entry in full screen"
 xdotool key --delay 40 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 40 "Alt Enter"
 xdotool key alt+Return

@@ -25,6 +25,8 @@ stop_group() {
 }
 
 session_cleanup() {
+  # The clicker of play_game.sh, when a test ends in the middle of a game.
+  [ -n "${CLICKER_PID:-}" ] && kill "$CLICKER_PID" 2>/dev/null
   [ -n "$APP_PID" ] && stop_group "$APP_PID"
   [ -n "$WM_PID" ] && stop_group "$WM_PID"
   [ -n "$XVFB_PID" ] && stop_group "$XVFB_PID"

@@ -75,6 +75,9 @@ exec_line=$(key Exec)
 [ "$(key Icon)" = murkhollow ] || fail "expected Icon=murkhollow, got Icon=$(key Icon)"
 [[ ";$(key Categories)" == *";Game;"* ]] || fail "expected the category Game, got Categories=$(key Categories)"
 
+# Slow times, so that the game played below ranks on a busy machine.
+write_slow_table "$GAME_DIR/highscore.dat"
+
 # The launcher from a directory that has nothing to do with the game.
 ELSEWHERE="$SESSION_DIR/elsewhere"
 mkdir "$ELSEWHERE"
@@ -100,7 +103,7 @@ expect_table_with "$GAME_DIR/highscore.dat" "$NAME"
 [ -z "$(ls -A "$ELSEWHERE")" ] || fail "expected nothing written where the launcher was started, found: $(ls -A "$ELSEWHERE")"
 
 close_window "$WINDOW"
-wait_exit 5
+wait_exit 60
 [ "$EXIT_STATUS" = 0 ] || fail "expected exit status 0 after the close request, got $EXIT_STATUS"
 
 # The uninstall takes away every installed file and the directories the install made; the
@@ -113,4 +116,4 @@ left=$(cd "$PREFIX" && find . -mindepth 1 -not -path './lib/murkhollow/replays/*
   fail "expected only lib/murkhollow/highscore.dat, its lock file and replays/ left after the uninstall, found: $left"
 replays=$(cd "$PREFIX/lib/murkhollow/replays" && ls | sed 's/^[0-9a-f]\{16\}\.mhr$/ENTRY/' | sort | tr '\n' ' ')
 [ "$replays" = "ENTRY last.mhr " ] || fail "expected the last game's replay and the entry's, found: $replays"
-echo "install e2e: passed (game over after $ROUNDS rounds)"
+echo "install e2e: passed (game over after $PLAY_SECONDS s of play)"

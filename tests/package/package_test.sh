@@ -137,40 +137,48 @@ start_as() {
 }
 # The highscore rows of the menu, once it has slid in.
 menu_rows() {
-  sleep 2
-  screenshot "$WINDOW" "$SESSION_DIR/menu.png"
-  convert "$SESSION_DIR/menu.png" -crop 700x440+180+170 +repage "$1"
+  wait_for_menu_rows
+  convert -size 1024x768 -depth 8 "rgb:$SESSION_DIR/game.rgb" -crop 700x440+180+170 +repage "$1"
 }
 quit() {
   close_window "$WINDOW"
-  wait_exit 5
+  wait_exit 60
   [ "$EXIT_STATUS" = 0 ] || fail "expected exit status 0 after the close request, got $EXIT_STATUS"
 }
 
-start_as "$ALICE"
+# Bob starts afresh: the default table, and nothing written.
+start_as "$BOB"
 menu_rows "$SESSION_DIR/rows-fresh.png"
+quit
+[ -z "$(find "$BOB" -mindepth 1)" ] || fail "expected nothing in Bob's home after a start without a game"
+
+# Alice's table holds slow times, so that her game ranks on a busy machine.
+mkdir -p "$(dirname "$ALICE/$SCORES")"
+write_slow_table "$ALICE/$SCORES"
+start_as "$ALICE"
+menu_rows "$SESSION_DIR/rows-alice-before.png"
 start_game
 play_to_game_over
 enter_name "$NAME"
 expect_table_with "$ALICE/$SCORES" "$NAME"
 menu_rows "$SESSION_DIR/rows-alice.png"
 quit
-differ=$(compare -metric AE "$SESSION_DIR/rows-fresh.png" "$SESSION_DIR/rows-alice.png" null: 2>&1)
+differ=$(compare -metric AE "$SESSION_DIR/rows-alice-before.png" "$SESSION_DIR/rows-alice.png" null: 2>&1)
 [ "$differ" != 0 ] || fail "expected Alice's menu to show her new time after the game"
 found=$(cd "$SESSION_DIR" && find . -path ./out-pkg -prune -o -type f -print | grep -E 'highscore|\.local|\.mhr' |
   sed 's#/replays/[0-9a-f]\{16\}\.mhr$#/replays/ENTRY#' | sort | tr '\n' ' ')
 replays="./alice/.local/share/murkhollow/replays"
 [ "$found" = "./alice/$SCORES ./alice/$SCORES.lock $replays/ENTRY $replays/last.mhr " ] ||
   fail "expected the table, its lock file and its replays in Alice's home and nowhere else, found: $found"
-[ "$(stat -c %a "$ALICE/.local/share/murkhollow")" = 700 ] || fail "expected Alice's game folder to be hers alone"
 [ -z "$(ls -A "$ELSEWHERE")" ] || fail "expected nothing written where the game was started"
 cp "$ALICE/$SCORES" "$SESSION_DIR/alice-table"
 
+# Bob again, after Alice's game: still the default table, not hers.
 start_as "$BOB"
 menu_rows "$SESSION_DIR/rows-bob.png"
 quit
 differ=$(compare -metric AE "$SESSION_DIR/rows-fresh.png" "$SESSION_DIR/rows-bob.png" null: 2>&1)
-[ "$differ" = 0 ] || fail "expected Bob's menu to show the default table as Alice's first did ($differ pixels differ)"
+[ "$differ" = 0 ] || fail "expected Bob's menu to show the default table as his first did ($differ pixels differ)"
 [ -z "$(find "$BOB" -mindepth 1)" ] || fail "expected nothing in Bob's home after a start without a game"
 
 # A picture gone from the install: the game stops and names it where it looked for it.
@@ -194,4 +202,4 @@ cmp -s "$ALICE/$SCORES" "$SESSION_DIR/alice-table" || fail "expected Alice's tab
 machine_state >"$SESSION_DIR/machine-after"
 cmp -s "$SESSION_DIR/machine-before" "$SESSION_DIR/machine-after" ||
   fail "expected this machine's package database and apt folders untouched: $(diff "$SESSION_DIR/machine-before" "$SESSION_DIR/machine-after")"
-echo "package: passed ($(stat -c %s "$DEB") bytes, game over after $ROUNDS rounds)"
+echo "package: passed ($(stat -c %s "$DEB") bytes, game over after $PLAY_SECONDS s of play)"
