@@ -37,9 +37,10 @@ if(NOT EMSCRIPTEN)
   # The real backend: SDL2 window and input, OpenGL 1.1 drawing.
   murkhollow_layer(murkhollow_sdl platform/sdl BELOW murkhollow_platform)
   target_link_libraries(murkhollow_sdl PUBLIC PkgConfig::SDL2 OpenGL::GL)
-  # The headless backend: virtual clock, scripted input, recorded draw calls.
-  murkhollow_layer(murkhollow_headless platform/headless BELOW murkhollow_platform)
 endif()
+# The headless backend: virtual clock, scripted input, recorded draw calls. The browser
+# build has it too, for the simulator that checks its arithmetic against the desktop's.
+murkhollow_layer(murkhollow_headless platform/headless BELOW murkhollow_platform)
 
 murkhollow_layer(murkhollow_records records BELOW murkhollow_platform)
 murkhollow_layer(murkhollow_frame frame BELOW murkhollow_records)
@@ -48,6 +49,4 @@ murkhollow_layer(murkhollow_game game BELOW murkhollow_playfield)
 murkhollow_layer(murkhollow_screens screens BELOW murkhollow_game)
 # The program entries (main.cpp, and web_main.cpp of the browser build) pick a backend.
 murkhollow_layer(murkhollow_app app BELOW murkhollow_screens EXCLUDE "/(web_)?main\\.cpp$")
-if(NOT EMSCRIPTEN)
-  murkhollow_layer(murkhollow_sim sim BELOW murkhollow_app murkhollow_headless EXCLUDE "/sim_main\\.cpp$")
-endif()
+murkhollow_layer(murkhollow_sim sim BELOW murkhollow_app murkhollow_headless EXCLUDE "/sim_main\\.cpp$")

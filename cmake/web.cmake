@@ -29,6 +29,17 @@ target_link_options(murkhollow PRIVATE
   # The page shows the icon as its favicon; the game does without the window icon.
   "--exclude-file=*/gfx/icon*")
 
+# The simulator built by the browser's compiler with the browser's C library, run by node
+# on the real file system: a test plays one game through it and through the desktop's
+# simulator and compares every frame. Built beside the page, not into it.
+add_executable(murkhollow-sim-node sim/sim_main.cpp)
+target_compile_options(murkhollow-sim-node PRIVATE ${MURKHOLLOW_WARNINGS})
+target_link_libraries(murkhollow-sim-node PRIVATE murkhollow_sim)
+# One file: this Emscripten would fetch a separate .wasm with node's fetch, which takes
+# no file paths.
+target_link_options(murkhollow-sim-node PRIVATE
+  -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1)
+
 # The page's folder: the program, its data, the page and its icon, nothing else.
 set(MURKHOLLOW_WEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/page CACHE PATH "Where the page is put together")
 add_custom_command(TARGET murkhollow POST_BUILD
