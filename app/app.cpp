@@ -1,4 +1,5 @@
 // Start-up and the frame loop.
+#include "app/replay_keeper.h"
 #include "app/shell.h"
 #include "frame/palette.h"
 #include "game/game.h"
@@ -49,6 +50,7 @@ int App::Main() {
 }
 
 bool App::Frame() {
+  const ReplayShellStart frame_start = ShellAtFrameStart();
   if (AppTerminate()) return false;
   Cls();
   time_now = Millisecs();
@@ -78,6 +80,7 @@ bool App::Frame() {
   }
   frame_timer->Wait();
   Flip();
+  KeepReplays(frame_start);
   return true;
 }
 

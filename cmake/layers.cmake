@@ -28,6 +28,15 @@ endfunction()
 # backends sit below platform/ too, but their code is in libraries of their own, and
 # only the programs that pick a backend link one.
 murkhollow_layer(murkhollow_platform platform)
+# Compression and checksums of the replay files, over zlib (the browser build's own port).
+murkhollow_layer(murkhollow_zlib platform/zlib BELOW murkhollow_platform)
+if(EMSCRIPTEN)
+  target_compile_options(murkhollow_zlib PUBLIC -sUSE_ZLIB=1)
+  target_link_options(murkhollow_zlib PUBLIC -sUSE_ZLIB=1)
+else()
+  target_link_libraries(murkhollow_zlib PRIVATE ZLIB::ZLIB)
+endif()
+target_link_libraries(murkhollow_platform INTERFACE murkhollow_zlib)
 if(NOT EMSCRIPTEN)
   # Picture decoding is a small library of its own, so that another build can bring
   # another decoder.
@@ -49,4 +58,8 @@ murkhollow_layer(murkhollow_game game BELOW murkhollow_playfield)
 murkhollow_layer(murkhollow_screens screens BELOW murkhollow_game)
 # The program entries (main.cpp, and web_main.cpp of the browser build) pick a backend.
 murkhollow_layer(murkhollow_app app BELOW murkhollow_screens EXCLUDE "/(web_)?main\\.cpp$")
-murkhollow_layer(murkhollow_sim sim BELOW murkhollow_app murkhollow_headless EXCLUDE "/sim_main\\.cpp$")
+# The replay verifier is a library of its own in sim/, for the simulator and for
+# programs above the game (a server) that check replays.
+murkhollow_layer(murkhollow_verify sim BELOW murkhollow_app murkhollow_headless
+  EXCLUDE "/(sim_main|sim_session|sim_state_json)\\.cpp$")
+murkhollow_layer(murkhollow_sim sim BELOW murkhollow_verify EXCLUDE "/(sim_main|replay_verify|json_writer)\\.cpp$")

@@ -21,7 +21,8 @@ target_link_libraries(murkhollow-packaged PRIVATE murkhollow_app murkhollow_sdl)
 # A program in the system's folders gets its relocation table read-only before it runs.
 target_link_options(murkhollow-packaged PRIVATE -Wl,-z,relro,-z,now)
 target_compile_definitions(murkhollow-packaged PRIVATE
-  MURKHOLLOW_FILES_DIR="../${MURKHOLLOW_PKG_FILES_DIR}" MURKHOLLOW_SCORES_IN_HOME=1)
+  MURKHOLLOW_FILES_DIR="../${MURKHOLLOW_PKG_FILES_DIR}" MURKHOLLOW_SCORES_IN_HOME=1
+  MURKHOLLOW_VERSION="${PROJECT_VERSION}")
 # Named as installed, in a folder of its own so it is not taken for the build's program.
 set_target_properties(murkhollow-packaged PROPERTIES
   OUTPUT_NAME murkhollow RUNTIME_OUTPUT_DIRECTORY ${MURKHOLLOW_PKG_OUT}/bin)

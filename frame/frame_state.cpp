@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/game_marks.h"
 #include "platform/graphics.h"
 
 int time_now = 0;
@@ -28,6 +29,7 @@ void App::UpdateStates() {
       if (!(fade < 1.0f)) {
         fade = 1.0f;
         fade_phase = FADE_IN;
+        if (app_state == SCREEN_GAME && next_state != SCREEN_GAME) MarkGameEnd();
         app_state = next_state;
       }
       break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "playfield/game_art.h"
@@ -32,6 +33,9 @@ struct Game : GameRecord {
   static int SpawnRandomMonster();
   static int SpawnRandomHelper();
   static int HelperPlaceAvailable(int lane, int side);
+  // A hash of the faces' pixels, whose solid parts decide every hit: a replay recorded
+  // with other pictures would not play the same. Valid after Load.
+  static uint64_t GameplayFingerprint();
 };
 
 // Monster spot of each lane in GRID units; lane 4 is the frontmost.

@@ -4,6 +4,7 @@
 
 #include "frame/frame_state.h"
 #include "game/game.h"
+#include "platform/game_marks.h"
 #include "playfield/game_object_face.h"
 #include "playfield/game_object_layer.h"
 #include "playfield/required_image.h"
@@ -68,6 +69,7 @@ void Game::Unload() {
 }
 
 int Game::ResetGame() {
+  MarkGameStart();
   wave = 0;
   start_time = time_now + LEAD_IN_TIME;
   token_slots = {-1, -1, -1};

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/replay_take.h"
 
 namespace {
 
@@ -20,7 +21,10 @@ Backend& Use() { return *backend; }
 
 }  // namespace
 
-void SetBackend(std::unique_ptr<Backend> next) { backend = std::move(next); }
+void SetBackend(std::unique_ptr<Backend> next) {
+  backend = std::move(next);
+  ResetTakes();
+}
 Backend& CurrentBackend() { return Use(); }
 bool HasBackend() { return backend != nullptr; }
 
@@ -30,9 +34,14 @@ void AppTitle(const std::string& title) { app_title = title; }
 void AppIcon(const TImage* icon) { app_icon = icon && icon->FrameCount() > 0 ? icon->frames[0] : TPixmap{}; }
 bool Graphics(int width, int height) { return Use().OpenWindow(app_title, app_icon, width, height); }
 
+// Every value the game reads passes through the take seam, which records it while a game
+// runs and hands back the recorded one while a game is played again.
 bool AppTerminate() {
   Use().PumpEvents(input_state);
-  return input_state.TakeCloseRequest();
+  bool close = input_state.TakeCloseRequest();
+  // Watching a recorded game, Escape leaves it: the game's own reads get the recorded keys.
+  if (take_seam::Watching() && input_state.TakeKeyHits(KEY_ESCAPE) != 0) close = true;
+  return take_seam::FrameStart(close);
 }
 
 void SetColor(int r, int g, int b) {
@@ -90,34 +99,46 @@ void ShowError(const std::string& message) {
 
 int MouseX() {
   Use().PumpEvents(input_state);
-  return input_state.MouseX();
+  return take_seam::Read(ReadKind::MOUSE_X, 0, input_state.MouseX());
 }
 
 int MouseY() {
   Use().PumpEvents(input_state);
-  return input_state.MouseY();
+  return take_seam::Read(ReadKind::MOUSE_Y, 0, input_state.MouseY());
 }
 
 int MouseHits() {
   Use().PumpEvents(input_state);
-  return input_state.TakeMouseHits();
+  return take_seam::Read(ReadKind::MOUSE_HITS, 0, input_state.TakeMouseHits());
 }
 
 int KeyHits(int key) {
   Use().PumpEvents(input_state);
-  return input_state.TakeKeyHits(key);
+  return take_seam::Read(ReadKind::KEY_HITS, key, input_state.TakeKeyHits(key));
 }
 
 int GetChar() {
   Use().PumpEvents(input_state);
-  return input_state.TakeChar();
+  return take_seam::Read(ReadKind::CHAR, 0, input_state.TakeChar());
 }
 
 InputState& CurrentInput() { return input_state; }
 
-int Millisecs() { return static_cast<int>(Use().Millisecs()); }
+int Millisecs() { return take_seam::Read(ReadKind::CLOCK, 0, static_cast<int>(Use().Millisecs())); }
 void Delay(int ms) { Use().Delay(ms); }
 
 TTimer::TTimer(int hz) : period_ms_(hz > 0 ? 1000 / hz : 1000) {}
 
-void TTimer::Wait() { Use().WaitTick(static_cast<int64_t>(period_ms_) * 1000000, next_tick_ns_, input_state); }
+void TTimer::Wait() {
+  // A recorded game being watched keeps its own pace: each frame is shown when the
+  // recorded clock says it came.
+  if (const std::optional<int64_t> due = take_seam::NextFrameDue()) {
+    constexpr int64_t SLICE_MS = 4;  // window messages are handled at least this often
+    for (int64_t now = Use().Millisecs(); now < *due; now = Use().Millisecs()) {
+      Use().PumpEvents(input_state);
+      Use().Delay(static_cast<int>(std::min(*due - now, SLICE_MS)));
+    }
+    return;
+  }
+  Use().WaitTick(static_cast<int64_t>(period_ms_) * 1000000, next_tick_ns_, input_state);
+}

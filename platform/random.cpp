@@ -16,6 +16,9 @@ uint64_t Next() {
 
 void SeedRnd(uint32_t seed) { state = seed; }
 
+uint64_t RndState() { return state; }
+void SetRndState(uint64_t saved) { state = saved; }
+
 int RandInt(int max) {
   if (max <= 0) return 0;
   // Rejection keeps every value equally likely: draws in the incomplete last block are redrawn.

@@ -8,3 +8,8 @@ void SeedRnd(uint32_t seed);
 
 // A number from 0 to max inclusive (0 when max is not positive).
 int RandInt(int max);
+
+// The generator's whole state: what a recorded game starts from, saved and restored
+// whole so that a game played again draws the same numbers.
+uint64_t RndState();
+void SetRndState(uint64_t state);

@@ -50,9 +50,13 @@ Text TStream::ReadLine(size_t keep) {
 }
 
 void TStream::WriteLine(const Text& line) {
-  if (!file_) return;
   std::string bytes = TextToBytes(line);
   bytes += "\r\n";
+  WriteBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void TStream::WriteBytes(std::span<const uint8_t> bytes) {
+  if (!file_) return;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/text.h"
@@ -24,6 +25,8 @@ class TStream {
   Text ReadLine(size_t keep = SIZE_MAX);
   // Each character as one byte (its low 8 bits), then CR LF.
   void WriteLine(const Text& line);
+  // The bytes as they are (the game's binary files).
+  void WriteBytes(std::span<const uint8_t> bytes);
   // Flushes and closes. For a stream made by WriteFileReplacing, this is where the new
   // file takes the old one's place; false when anything on the way failed.
   bool Close();

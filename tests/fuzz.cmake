@@ -47,7 +47,8 @@ set(MURKHOLLOW_FUZZ_RUNS
   font_metrics 600000
   text_to_int 2000000
   read_line 250000
-  png 300000)
+  png 300000
+  replay 200000)
 set(fuzz_targets ${MURKHOLLOW_FUZZ_RUNS})
 list(FILTER fuzz_targets EXCLUDE REGEX "^[0-9]+$")
 list(JOIN fuzz_targets "," fuzz_targets)

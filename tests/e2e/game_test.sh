@@ -2,10 +2,13 @@
 # A whole game of the real binary under Xvfb: "Start Game" from the menu, ten waves played
 # by clicking the lane spots, a name typed on the name-entry screen, Enter; then the
 # table file and the highlighted menu row are checked, and "Quit Game" ends the program.
-# Usage: game_test.sh GAME_BINARY GFX_DIR
+# The game left its replay: the simulator verifies it to the same time, and watching it
+# with --replay last ends on the same result screen and writes nothing.
+# Usage: game_test.sh GAME_BINARY GFX_DIR SIM_BINARY
 set -u
 GAME=$1
 GFX=$2
+SIM=$3
 source "$(dirname "$0")/xvfb_session.sh"
 
 # The game keeps its table beside itself: give it a folder of its own.
@@ -61,6 +64,10 @@ done
 [ "$finished" = 1 ] || { screenshot "$WINDOW" /tmp/e2e-stuck.png; fail "the game did not end within 240 s of clicking"; }
 echo "game finished after $(($(date +%s) - started)) s of clicking"
 sleep 1.2  # the game-over screen slides in
+# The finishing time as the result screen shows it, to compare with the replay's.
+sleep 0.5
+screenshot "$WINDOW" "$SESSION_DIR/result.png"
+convert "$SESSION_DIR/result.png" -crop 480x64+272+288 +repage "$SESSION_DIR/result-time.png"
 
 # Replace the offered "Player" and confirm.
 xdotool key --delay 30 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
@@ -101,4 +108,36 @@ row1=$(amber_pixels "$SESSION_DIR/menu.png" 700x36+180+217)
 click_at 768 704
 wait_exit 5
 [ "$EXIT_STATUS" = 0 ] || fail "Quit Game: expected exit status 0, got $EXIT_STATUS"
-echo "PASS: a whole game under Xvfb ($name, $time ms)"
+
+# The replay of the game: the last one and the entry's, the same game.
+[ -s "$GAME_DIR/replays/last.mhr" ] || fail "the game left no replays/last.mhr"
+entry_files=$(find "$GAME_DIR/replays" -name '????????????????.mhr' | wc -l)
+[ "$entry_files" = 1 ] || fail "expected one replay for the one table entry, found $entry_files"
+verdict=$("$SIM" --dir "$GAME_DIR" --verify "$GAME_DIR/replays/last.mhr")
+echo "verify: $verdict"
+[[ "$verdict" == *'"verdict":"verified","time_ms":'"$time"',"recorded_ms":'"$time"','* ]] ||
+  fail "the replay does not verify to the table's time $time: $verdict"
+[[ "$verdict" == *'"name":"Xvfb Tester"'* ]] || fail "the replay does not carry the entered name: $verdict"
+
+# Watching it: the game runs again at its own pace and ends on the same result screen.
+before=$(cd "$GAME_DIR" && sha256sum highscore.dat replays/*)
+start_app "$GAME_DIR/murkhollow" --replay last
+find_window Murkhollow
+sleep 3
+corner_is_clear && fail "watching: the game screen did not appear"
+for _ in $(seq $((${E2E_LIMIT:-240} * 2))); do
+  corner_is_clear && break
+  sleep 0.5
+done
+corner_is_clear || fail "watching: the replay did not reach the result screen"
+sleep 1.7  # the result screen slides in
+screenshot "$WINDOW" "$SESSION_DIR/watched.png"
+convert "$SESSION_DIR/watched.png" -crop 480x64+272+288 +repage "$SESSION_DIR/watched-time.png"
+differing=$(compare -metric AE "$SESSION_DIR/result-time.png" "$SESSION_DIR/watched-time.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || fail "watching: the result screen shows another time ($differing pixels differ)"
+xdotool key --window "$WINDOW" Escape
+wait_exit 5
+[ "$EXIT_STATUS" = 0 ] || fail "watching: Escape should leave with status 0, got $EXIT_STATUS"
+after=$(cd "$GAME_DIR" && sha256sum highscore.dat replays/*)
+[ "$before" = "$after" ] || fail "watching changed the table or the replays"
+echo "PASS: a whole game under Xvfb ($name, $time ms), verified and watched again"

@@ -7,7 +7,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 gfx=$here/../../gfx
 out=$here/corpus
-rm -rf "$out"
+# corpus/replay is not made here: it holds a bot's game as the simulator recorded it and
+# three variants written with tests/sim/replay_codec.py (the first 12 frames, unfinished;
+# the same as version 2; the first 60 bytes). It stays as it is.
+rm -rf "$out"/{highscore,font_metrics,text_to_int,read_line,png}
 mkdir -p "$out"/{highscore,font_metrics,text_to_int,read_line,png}
 
 # Highscore files: as the game writes them, with LF line ends, short, long, odd.

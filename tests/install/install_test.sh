@@ -107,7 +107,10 @@ wait_exit 5
 # player's highscore.dat stays, and with it the game folder.
 "$CMAKE" --build "$BUILD" --target uninstall >"$SESSION_DIR/uninstall.log" 2>&1 ||
   fail "the uninstall target failed: $(cat "$SESSION_DIR/uninstall.log")"
-left=$(cd "$PREFIX" && find . -mindepth 1 | sort | tr '\n' ' ')
-[ "$left" = "./lib ./lib/murkhollow ./lib/murkhollow/highscore.dat " ] ||
-  fail "expected only lib/murkhollow/highscore.dat left after the uninstall, found: $left"
+# The game's replays stay beside the table: the last game's and the entry's.
+left=$(cd "$PREFIX" && find . -mindepth 1 -not -path './lib/murkhollow/replays/*' | sort | tr '\n' ' ')
+[ "$left" = "./lib ./lib/murkhollow ./lib/murkhollow/highscore.dat ./lib/murkhollow/replays " ] ||
+  fail "expected only lib/murkhollow/highscore.dat and replays/ left after the uninstall, found: $left"
+replays=$(cd "$PREFIX/lib/murkhollow/replays" && ls | sed 's/^[0-9a-f]\{16\}\.mhr$/ENTRY/' | sort | tr '\n' ' ')
+[ "$replays" = "ENTRY last.mhr " ] || fail "expected the last game's replay and the entry's, found: $replays"
 echo "install e2e: passed (game over after $ROUNDS rounds)"

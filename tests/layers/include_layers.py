@@ -19,13 +19,15 @@ LAYERS = {
     "platform/sdl": ["platform"],
     "platform/headless": ["platform"],
     "platform/web": ["platform"],
+    "platform/zlib": ["platform"],
     "records": ["platform"],
     "frame": ["records"],
     "playfield": ["frame"],
     "game": ["playfield"],
     "screens": ["game"],
     "app": ["screens"],
-    # The simulator runs the game on the headless backend.
+    # The simulator runs the game on the headless backend; the replay verifier
+    # (library murkhollow_verify, sim/replay_verify.*) sits in the same layer.
     "sim": ["app", "platform/headless"],
 }
 
@@ -37,7 +39,8 @@ ENTRY_BACKENDS = {"app/main.cpp": ["platform/sdl"], "app/web_main.cpp": ["platfo
 SYSTEM_HEADERS = {
     re.compile(r"^(SDL2?/)?SDL[\w.]*\.h$"): "platform/sdl",
     re.compile(r"^GL/"): "platform/sdl",
-    re.compile(r"^(png|pngconf|zlib)\.h$"): "platform/png",
+    re.compile(r"^(png|pngconf)\.h$"): "platform/png",
+    re.compile(r"^zlib\.h$"): "platform/zlib",
     re.compile(r"^(emscripten[\w./]*|GLES2/[\w.]+|stb_image\.h)$"): "platform/web",
 }
 

@@ -150,8 +150,11 @@ menu_rows "$SESSION_DIR/rows-alice.png"
 quit
 differ=$(compare -metric AE "$SESSION_DIR/rows-fresh.png" "$SESSION_DIR/rows-alice.png" null: 2>&1)
 [ "$differ" != 0 ] || fail "expected Alice's menu to show her new time after the game"
-found=$(cd "$SESSION_DIR" && find . -path ./out-pkg -prune -o -type f -print | grep -E 'highscore|\.local' | sort | tr '\n' ' ')
-[ "$found" = "./alice/$SCORES " ] || fail "expected the table in Alice's home and nowhere else, found: $found"
+found=$(cd "$SESSION_DIR" && find . -path ./out-pkg -prune -o -type f -print | grep -E 'highscore|\.local|\.mhr' |
+  sed 's#/replays/[0-9a-f]\{16\}\.mhr$#/replays/ENTRY#' | sort | tr '\n' ' ')
+replays="./alice/.local/share/murkhollow/replays"
+[ "$found" = "./alice/$SCORES $replays/ENTRY $replays/last.mhr " ] ||
+  fail "expected the table and its replays in Alice's home and nowhere else, found: $found"
 [ "$(stat -c %a "$ALICE/.local/share/murkhollow")" = 700 ] || fail "expected Alice's game folder to be hers alone"
 [ -z "$(ls -A "$ELSEWHERE")" ] || fail "expected nothing written where the game was started"
 cp "$ALICE/$SCORES" "$SESSION_DIR/alice-table"

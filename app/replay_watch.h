@@ -1,0 +1,18 @@
+// Watching a recorded game: the program's --replay. The game runs with its own drawing,
+// fed the recorded values at the recorded pace, and ends on the result screen; Escape or
+// the close box leaves. Nothing is written while watching.
+#pragma once
+
+#include <string>
+
+#include "records/replay_file.h"
+
+// The replay named on the command line: "last", a table row "1" to "10", or a file path.
+// Call after App::Startup (the table and the art are loaded). "" when it is in `replay`;
+// otherwise what is wrong, for the player.
+std::string LoadReplayToWatch(const std::string& which, ReplayFile& replay);
+
+namespace App {
+// Opens the window and plays the replay; returns the exit status like Main.
+int Watch(ReplayFile replay);
+}  // namespace App

@@ -1,0 +1,15 @@
+# Replays: `cmake --build <dir> --target bench_replay` plays a two-minute game through the
+# simulator, then prints its replay's size, the time to verify it and the recording's
+# cost per frame.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_executable(murkhollow_replay_bench ${CMAKE_CURRENT_LIST_DIR}/replay_bench.cpp)
+target_compile_options(murkhollow_replay_bench PRIVATE ${MURKHOLLOW_WARNINGS})
+target_link_libraries(murkhollow_replay_bench PRIVATE murkhollow_verify)
+
+add_custom_target(bench_replay
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/replay_game.py $<TARGET_FILE:murkhollow-sim>
+          ${PROJECT_SOURCE_DIR}/gfx ${CMAKE_CURRENT_BINARY_DIR}/two_minutes.mhr
+  COMMAND $<TARGET_FILE:murkhollow_replay_bench> ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/two_minutes.mhr
+  DEPENDS murkhollow_replay_bench murkhollow-sim murkhollow_gfx
+  USES_TERMINAL
+  COMMENT "A two-minute game's replay: size, verification, recording")
