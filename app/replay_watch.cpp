@@ -46,7 +46,7 @@ std::string LoadReplayToWatch(const std::string& which, ReplayFile& replay) {
   return "";
 }
 
-int App::Watch(ReplayFile replay) {
+int App::Watch(ReplayFile replay, const std::function<void()>& after_each_frame) {
   if (!OpenWindow()) {
     ShowError("Murkhollow cannot open its 1024x768 window.");
     return 1;
@@ -63,6 +63,7 @@ int App::Watch(ReplayFile replay) {
   }
   StartPlayback(std::move(replay.take), true);
   while (Frame()) {
+    if (after_each_frame) after_each_frame();
   }
   return 0;
 }

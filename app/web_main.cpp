@@ -4,6 +4,10 @@
 #include <string>
 
 #include "app/program_run.h"
+#include "app/replay_watch.h"
+#include "frame/frame_state.h"
+#include "game/game.h"
+#include "platform/replay_take.h"
 #include "app/shell.h"
 #include "platform/graphics.h"
 #include "platform/web/web_backend.h"
@@ -19,6 +23,26 @@ int main() {
   } catch (const StartupError& failure) {
     ShowError(std::string("Murkhollow cannot start: ") + failure.what());
     return 1;
+  }
+  // The page may ask for a replay to be watched (a shared link, an opened file, the best
+  // run); watching keeps nothing, and a replay that cannot be played leaves the game.
+  const std::string asked = PageReplayRequest();
+  if (!asked.empty()) {
+    ReplayFile replay;
+    const std::string problem = LoadReplayToWatch(asked, replay);
+    if (problem.empty()) {
+      // Once the recorded frames are over the page hears how the watched game ended.
+      bool told = false;
+      const int watched = App::Watch(std::move(replay), [&told] {
+        if (told || PlayingBack()) return;
+        told = true;
+        const bool finished = app_state == SCREEN_NAME_ENTRY || app_state == SCREEN_RESULT;
+        PageReplayWatched(finished ? Game::finish_time : -1, static_cast<int>(Playback().frames_played));
+      });
+      if (watched == 0) ShowEndPage();
+      return watched;
+    }
+    PageReplayRefused(problem);
   }
   const int status = App::Main();
   if (status == 0) ShowEndPage();

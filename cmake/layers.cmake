@@ -28,16 +28,12 @@ endfunction()
 # backends sit below platform/ too, but their code is in libraries of their own, and
 # only the programs that pick a backend link one.
 murkhollow_layer(murkhollow_platform platform)
-# Compression and checksums of the replay files, over zlib (the browser build's own port).
-murkhollow_layer(murkhollow_zlib platform/zlib BELOW murkhollow_platform)
-if(EMSCRIPTEN)
-  target_compile_options(murkhollow_zlib PUBLIC -sUSE_ZLIB=1)
-  target_link_options(murkhollow_zlib PUBLIC -sUSE_ZLIB=1)
-else()
-  target_link_libraries(murkhollow_zlib PRIVATE ZLIB::ZLIB)
-endif()
-target_link_libraries(murkhollow_platform INTERFACE murkhollow_zlib)
 if(NOT EMSCRIPTEN)
+  # Compression and checksums of the replay files, over zlib. (The browser build has its
+  # own, in platform/web: Emscripten's zlib is a download, which a build here cannot make.)
+  murkhollow_layer(murkhollow_zlib platform/zlib BELOW murkhollow_platform)
+  target_link_libraries(murkhollow_zlib PRIVATE ZLIB::ZLIB)
+  target_link_libraries(murkhollow_platform INTERFACE murkhollow_zlib)
   # Picture decoding is a small library of its own, so that another build can bring
   # another decoder.
   murkhollow_layer(murkhollow_png platform/png BELOW murkhollow_platform)

@@ -1,12 +1,23 @@
 #include "records/replay_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/deflate.h"
 
 namespace {
+
+// A float's bits and back (memcpy: the browser build's C++ library has no bit_cast).
+uint32_t FloatBits(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+float FloatFromBits(uint32_t bits) {
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 constexpr size_t HEADER_SIZE = 53;  // the fixed fields up to and with the name's length
 constexpr size_t CRC_SIZE = 4;
@@ -141,7 +152,7 @@ std::string ReadHeader(std::span<const uint8_t> bytes, ReplayFile& replay, Heade
   replay.shell.screen = bytes[24];
   replay.shell.next_screen = bytes[25];
   replay.shell.fade_phase = bytes[26];
-  replay.shell.fade = std::bit_cast<float>(static_cast<uint32_t>(Get(bytes, 28, 4)));
+  replay.shell.fade = FloatFromBits(static_cast<uint32_t>(Get(bytes, 28, 4)));
   replay.finish_ms = static_cast<int32_t>(Get(bytes, 32, 4));
   header.frames = static_cast<uint32_t>(Get(bytes, 36, 4));
   header.reads = static_cast<uint32_t>(Get(bytes, 40, 4));
@@ -193,7 +204,7 @@ std::vector<uint8_t> EncodeReplay(const ReplayFile& replay) {
   out.push_back(replay.shell.next_screen);
   out.push_back(replay.shell.fade_phase);
   out.push_back(0);
-  Put(out, std::bit_cast<uint32_t>(replay.shell.fade), 4);
+  Put(out, FloatBits(replay.shell.fade), 4);
   Put(out, static_cast<uint32_t>(replay.finish_ms), 4);
   Put(out, replay.take.FrameCount(), 4);
   Put(out, replay.take.reads.size(), 4);

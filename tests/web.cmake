@@ -21,3 +21,10 @@ add_test(NAME web_same_game
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/web/test_same_game.py
           $<TARGET_FILE:murkhollow-sim> ${MURKHOLLOW_NODE_SIM} ${PROJECT_SOURCE_DIR}/gfx)
 set_tests_properties(web_same_game PROPERTIES TIMEOUT 900 LABELS web)
+
+# Replays in the page: a desktop game watched from a link and a file, a page's game
+# verified on the desktop, a broken link's message.
+add_test(NAME web_share
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/web/test_share.py
+          ${MURKHOLLOW_WEB_PAGE} $<TARGET_FILE:murkhollow-sim> ${PROJECT_SOURCE_DIR}/gfx)
+set_tests_properties(web_share PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS web)

@@ -1,7 +1,9 @@
 #include "platform/web/stb_png.h"
 
-#include <array>
 #include <cstring>
+#include <span>
+
+#include "platform/deflate.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -19,21 +21,6 @@ constexpr uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 uint32_t ReadBigEndian(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
-
-uint32_t Crc32(const uint8_t* data, size_t size) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
 }
 
 // What stb_image does not check itself: the picture's size limits, every chunk's length
@@ -57,7 +44,7 @@ bool CheckChunks(const uint8_t* data, size_t size, bool& had_alpha, std::string&
       error = "the file ends in the middle of the picture";
       return false;
     }
-    if (Crc32(type, length + 4) != ReadBigEndian(type + 4 + length)) {
+    if (Crc32(std::span<const uint8_t>(type, length + 4)) != ReadBigEndian(type + 4 + length)) {
       error = "a chunk's checksum is wrong";
       return false;
     }

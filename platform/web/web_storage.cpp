@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/folder.h"
 #include "platform/stream.h"
 
 namespace {
@@ -19,20 +20,44 @@ EM_ASYNC_JS(void, MountStore, (), {
   }));
 });
 
-// Copies stored files into the working folder.
+// Copies stored files into the working folder, and those of its subfolders (replays/).
 EM_JS(void, BringStoredFiles, (), {
-  for (const name of FS.readdir("/stored")) {
-    if (name == "." || name == "..") continue;
-    if (FS.isFile(FS.stat("/stored/" + name).mode)) FS.writeFile(name, FS.readFile("/stored/" + name));
-  }
+  const copy = (from, to) => {
+    for (const name of FS.readdir(from)) {
+      if (name == "." || name == "..") continue;
+      const mode = FS.stat(from + "/" + name).mode;
+      if (FS.isFile(mode)) {
+        FS.writeFile(to + name, FS.readFile(from + "/" + name));
+      } else if (FS.isDir(mode)) {
+        try { FS.mkdir(to + name); } catch (e) {}
+        copy(from + "/" + name, to + name + "/");
+      }
+    }
+  };
+  copy("/stored", "");
 });
 
-// Stores a copy of a file and writes the store to IndexedDB. Writes queue behind one
-// another; murkhollowStore.written counts those finished, for tests that reload the page.
-EM_JS(void, StoreFile, (const char* path_pointer), {
+// Changes the store to match the working folder at one path (a file replaced, or deleted)
+// and writes it to IndexedDB. Writes queue behind one another; murkhollowStore.written
+// counts those finished, for tests that reload the page. The page's own script hears of
+// every change (murkhollowShare.stored), to offer the replays it now has.
+EM_JS(void, StoreChange, (const char* path_pointer, int removed), {
   const path = UTF8ToString(path_pointer);
-  const name = path.substring(path.lastIndexOf("/") + 1);
-  FS.writeFile("/stored/" + name, FS.readFile(path));
+  const cwd = FS.cwd() + "/";
+  let relative = path.startsWith(cwd) ? path.substring(cwd.length) : path;
+  while (relative.startsWith("/")) relative = relative.substring(1);
+  const parts = relative.split("/");
+  let folder = "/stored";
+  for (const part of parts.slice(0, -1)) {
+    folder += "/" + part;
+    try { FS.mkdir(folder); } catch (e) {}
+  }
+  const stored = "/stored/" + relative;
+  if (removed) {
+    try { FS.unlink(stored); } catch (e) {}
+  } else {
+    FS.writeFile(stored, FS.readFile(path));
+  }
   const store = globalThis.murkhollowStore = globalThis.murkhollowStore || {written: 0, busy: false, again: false};
   const write = () => {
     store.busy = true;
@@ -48,9 +73,11 @@ EM_JS(void, StoreFile, (const char* path_pointer), {
   };
   if (store.busy) store.again = true;
   else write();
+  if (typeof murkhollowShare != "undefined") murkhollowShare.stored(relative, removed != 0);
 });
 
-void OnReplaced(const std::string& path) { StoreFile(path.c_str()); }
+void OnReplaced(const std::string& path) { StoreChange(path.c_str(), 0); }
+void OnRemoved(const std::string& path) { StoreChange(path.c_str(), 1); }
 
 }  // namespace
 
@@ -59,4 +86,5 @@ void OpenStoredFiles(const std::string& dir) {
   if (::chdir(dir.c_str()) != 0) std::perror(dir.c_str());
   BringStoredFiles();
   SetReplacedFileHook(OnReplaced);
+  SetRemovedFileHook(OnRemoved);
 }
