@@ -24,6 +24,18 @@ int main() {
     ShowError(std::string("Murkhollow cannot start: ") + failure.what());
     return 1;
   }
+  // A test may feed the game a recorded game as its input, then play on live.
+  if (const std::string fed = PageTestFeed(); !fed.empty()) {
+    ReplayFile replay;
+    const std::string problem = LoadReplayToWatch(fed, replay);
+    if (!problem.empty()) {
+      ShowError("Murkhollow cannot play the replay: " + problem);
+      return 1;
+    }
+    const int status = App::Watch(std::move(replay), {}, true);
+    if (status == 0) ShowEndPage();
+    return status;
+  }
   // The page may ask for a replay to be watched (a shared link, an opened file, the best
   // run); watching keeps nothing, and a replay that cannot be played leaves the game.
   const std::string asked = PageReplayRequest();

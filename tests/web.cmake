@@ -10,7 +10,7 @@ target_include_directories(murkhollow_tests SYSTEM PRIVATE /usr/include/stb)
 set(MURKHOLLOW_WEB_PAGE ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "The browser build's page folder")
 add_test(NAME web_page
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/web/test_page.py
-          ${MURKHOLLOW_WEB_PAGE} $<TARGET_FILE:murkhollow> ${PROJECT_SOURCE_DIR}/gfx)
+          ${MURKHOLLOW_WEB_PAGE} $<TARGET_FILE:murkhollow> $<TARGET_FILE:murkhollow-sim> ${PROJECT_SOURCE_DIR}/gfx)
 set_tests_properties(web_page PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS web)
 
 # The same seeded game, frame for frame, in the desktop simulator and in the simulator built

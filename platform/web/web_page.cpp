@@ -40,12 +40,27 @@ EM_JS(void, PageReplayOver, (int finish_ms, int frames), {
 });
 
 void PageReplayWatched(int finish_ms, int frames) { PageReplayOver(finish_ms, frames); }
-std::string PageReplayRequest() {
-  char* asked = PageReplayAsked();
-  std::string result = asked;
-  std::free(asked);
+EM_JS(char*, PageTestFeedPath, (), {
+  if (!(globalThis.murkhollowTestFeed instanceof Uint8Array)) return 0;
+  FS.writeFile("/fed-run.mhr", globalThis.murkhollowTestFeed);
+  const size = lengthBytesUTF8("/fed-run.mhr") + 1;
+  const pointer = _malloc(size);
+  stringToUTF8("/fed-run.mhr", pointer, size);
+  return pointer;
+});
+
+namespace {
+// A string the page's script made with _malloc, taken over.
+std::string TakePageString(char* text) {
+  if (!text) return "";
+  std::string result = text;
+  std::free(text);
   return result;
 }
+}  // namespace
+
+std::string PageReplayRequest() { return TakePageString(PageReplayAsked()); }
+std::string PageTestFeed() { return TakePageString(PageTestFeedPath()); }
 void PageReplayRefused(const std::string& problem) { PageReplayProblem(problem.c_str()); }
 void ShowPageMessage(const std::string& message) { PageNotice(message.c_str(), 0); }
 void ShowEndPage() { PageNotice("Thanks for playing Murkhollow.", 1); }

@@ -9,6 +9,10 @@ void ShowPageMessage(const std::string& message);
 // for the best run) or the path of a replay file the page has written (a shared link, an
 // opened file). Asked once, after start-up.
 std::string PageReplayRequest();
+// For tests only: the path of a replay file that a test handed the page (the global
+// murkhollowTestFeed, set before the game starts) to be fed to the game as its input until
+// it is over; "" for none, always so for players.
+std::string PageTestFeed();
 // The page's replay cannot be played: the page says why, and the game is played instead.
 void PageReplayRefused(const std::string& problem);
 // The watched replay's frames are over: the game's finishing time (-1 when it was not
