@@ -22,6 +22,8 @@ int TableRow(const std::string& which) {
 
 std::string LoadReplayToWatch(const std::string& which, ReplayFile& replay) {
   std::string path = which;
+  const bool kept = which == "last" || which.find_first_not_of("0123456789") == std::string::npos;
+  if (kept && ReplayFolder().empty()) return "there is no home folder to keep replays in";
   if (which == "last") {
     path = ReplayFolder() + "/" + LAST_REPLAY_FILE;
   } else if (which.find_first_not_of("0123456789") == std::string::npos) {

@@ -5,11 +5,11 @@
 
 #include "app/program_run.h"
 #include "app/replay_watch.h"
+#include "app/shell.h"
 #include "frame/frame_state.h"
 #include "game/game.h"
-#include "platform/replay_take.h"
-#include "app/shell.h"
 #include "platform/graphics.h"
+#include "platform/replay_take.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"

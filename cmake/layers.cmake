@@ -28,12 +28,14 @@ endfunction()
 # backends sit below platform/ too, but their code is in libraries of their own, and
 # only the programs that pick a backend link one.
 murkhollow_layer(murkhollow_platform platform)
+# Compression and checksums of the replay files, over zlib; the browser build has them
+# from its backend (platform/web, over stb).
 if(NOT EMSCRIPTEN)
-  # Compression and checksums of the replay files, over zlib. (The browser build has its
-  # own, in platform/web: Emscripten's zlib is a download, which a build here cannot make.)
   murkhollow_layer(murkhollow_zlib platform/zlib BELOW murkhollow_platform)
   target_link_libraries(murkhollow_zlib PRIVATE ZLIB::ZLIB)
   target_link_libraries(murkhollow_platform INTERFACE murkhollow_zlib)
+endif()
+if(NOT EMSCRIPTEN)
   # Picture decoding is a small library of its own, so that another build can bring
   # another decoder.
   murkhollow_layer(murkhollow_png platform/png BELOW murkhollow_platform)

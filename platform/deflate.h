@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// The data as one zlib stream at the best compression.
+// The data as one zlib stream, at zlib's default level: the best level packs a game only
+// 4% smaller and takes eight times as long, in the frame that ends the game.
 std::vector<uint8_t> Deflate(std::span<const uint8_t> data);
 // Unpacks a zlib stream that must hold exactly `expected` bytes and nothing after its end.
 // Never makes more than `expected` bytes. "" when it did; otherwise why not.

@@ -40,15 +40,14 @@ Player player;
 
 std::string FrameText(size_t frame) { return "frame " + std::to_string(frame); }
 
-void Desync(const std::string& what) {
-  if (player.report.desync.empty()) player.report.desync = what;
+void EndPlayback() {
   player.over = true;
   player.real_over_ms = HasBackend() ? CurrentBackend().Millisecs() : 0;
 }
 
-void EndPlayback() {
-  player.over = true;
-  player.real_over_ms = HasBackend() ? CurrentBackend().Millisecs() : 0;
+void Desync(const std::string& what) {
+  if (player.report.desync.empty()) player.report.desync = what;
+  EndPlayback();
 }
 
 // The first clock value of a frame of the take, if it reads one.

@@ -2,8 +2,8 @@
 // frame by frame, every value the game read from the platform, in the order read. The
 // platform records one take per game (from the reset until the game screen is left) and
 // can play a take back, handing the game the recorded values instead of the live ones.
-// The game never learns which of the two happens; only the program (which keeps the
-// files and picks what to watch) and the verifier use this header.
+// The game never learns which of the two happens; only the replay file, the program
+// (which keeps the files and picks what to watch) and the verifier use this header.
 #pragma once
 
 #include <cstddef>

@@ -7,18 +7,6 @@
 
 namespace {
 
-// A float's bits and back (memcpy: the browser build's C++ library has no bit_cast).
-uint32_t FloatBits(float value) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-float FloatFromBits(uint32_t bits) {
-  float value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 constexpr size_t HEADER_SIZE = 53;  // the fixed fields up to and with the name's length
 constexpr size_t CRC_SIZE = 4;
 constexpr int FRAME_TICK_MS = 16;   // the frame timer's period
@@ -30,6 +18,18 @@ void Put(std::vector<uint8_t>& out, uint64_t value, int bytes) {
 uint64_t Get(std::span<const uint8_t> in, size_t at, int bytes) {
   uint64_t value = 0;
   for (int i = 0; i < bytes; ++i) value |= static_cast<uint64_t>(in[at + static_cast<size_t>(i)]) << (8 * i);
+  return value;
+}
+
+// The bits of a float and back (the browser build's library has no std::bit_cast).
+uint32_t FloatBits(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+float BitsFloat(uint32_t bits) {
+  float value = 0.0f;
+  std::memcpy(&value, &bits, sizeof value);
   return value;
 }
 
@@ -152,7 +152,7 @@ std::string ReadHeader(std::span<const uint8_t> bytes, ReplayFile& replay, Heade
   replay.shell.screen = bytes[24];
   replay.shell.next_screen = bytes[25];
   replay.shell.fade_phase = bytes[26];
-  replay.shell.fade = FloatFromBits(static_cast<uint32_t>(Get(bytes, 28, 4)));
+  replay.shell.fade = BitsFloat(static_cast<uint32_t>(Get(bytes, 28, 4)));
   replay.finish_ms = static_cast<int32_t>(Get(bytes, 32, 4));
   header.frames = static_cast<uint32_t>(Get(bytes, 36, 4));
   header.reads = static_cast<uint32_t>(Get(bytes, 40, 4));

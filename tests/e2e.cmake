@@ -20,3 +20,10 @@ add_test(NAME e2e_window
 # Each starts an X server of its own on a free display; keep them off each other's toes
 # on a small machine all the same.
 set_tests_properties(e2e_backend e2e_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
+
+# The command line (no window needed): help, version, wrong arguments, replays that cannot
+# be watched.
+add_test(NAME e2e_command_line
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/command_line_test.sh ${PROJECT_BINARY_DIR}/murkhollow
+          ${PROJECT_SOURCE_DIR}/gfx)
+set_tests_properties(e2e_command_line PROPERTIES TIMEOUT 60 LABELS e2e)

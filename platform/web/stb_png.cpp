@@ -1,7 +1,7 @@
 #include "platform/web/stb_png.h"
 
+#include <array>
 #include <cstring>
-#include <span>
 
 #include "platform/deflate.h"
 
@@ -44,7 +44,7 @@ bool CheckChunks(const uint8_t* data, size_t size, bool& had_alpha, std::string&
       error = "the file ends in the middle of the picture";
       return false;
     }
-    if (Crc32(std::span<const uint8_t>(type, length + 4)) != ReadBigEndian(type + 4 + length)) {
+    if (Crc32(std::span(type, length + 4)) != ReadBigEndian(type + 4 + length)) {
       error = "a chunk's checksum is wrong";
       return false;
     }

@@ -7,7 +7,7 @@
 std::vector<uint8_t> Deflate(std::span<const uint8_t> data) {
   uLongf size = compressBound(static_cast<uLong>(data.size()));
   std::vector<uint8_t> packed(size);
-  if (compress2(packed.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK) {
+  if (compress2(packed.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
     return {};
   }
   packed.resize(size);

@@ -41,7 +41,7 @@ SYSTEM_HEADERS = {
     re.compile(r"^GL/"): "platform/sdl",
     re.compile(r"^(png|pngconf)\.h$"): "platform/png",
     re.compile(r"^zlib\.h$"): "platform/zlib",
-    re.compile(r"^(emscripten[\w./]*|GLES2/[\w.]+|stb_image\.h)$"): "platform/web",
+    re.compile(r"^(emscripten[\w./]*|GLES2/[\w.]+|stb_image(_write)?\.h)$"): "platform/web",
 }
 
 SOURCE_SUFFIXES = {".h", ".cpp"}
