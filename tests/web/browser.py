@@ -79,3 +79,10 @@ def frames_shown(driver):
 def game_frames(driver):
     """How many frames the game has run since the page loaded (the latest 20000)."""
     return driver.execute_script("return murkhollowPage.ticks.length")
+
+
+def stored_table(driver):
+    """The table the page keeps in the browser's storage, or None when it has none."""
+    return driver.execute_script(
+        "try { return new TextDecoder().decode(FS.readFile('/stored/highscore.dat')); }"
+        " catch (e) { return null; }")

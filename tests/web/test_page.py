@@ -20,7 +20,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import chromium, frames_shown, game_frames, served, wait_for
+from browser import chromium, frames_shown, game_frames, served, stored_table, wait_for
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sim"))
 import bot  # noqa: E402
@@ -92,12 +92,6 @@ def click(driver, x, y, count=1):
 def load(driver, url):
     driver.get(url)
     wait_for(lambda: frames_shown(driver) > 5, timeout=60, what="the game's first frames")
-
-
-def stored_table(driver):
-    return driver.execute_script(
-        "try { return new TextDecoder().decode(FS.readFile('/stored/highscore.dat')); }"
-        " catch (e) { return null; }")
 
 
 def desktop_game(sim_binary, folder):

@@ -19,7 +19,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sim"))
 import bot  # noqa: E402
-from browser import chromium, game_frames, served, wait_for  # noqa: E402
+from browser import chromium, game_frames, served, stored_table, wait_for  # noqa: E402
 from sim_driver import Sim  # noqa: E402
 
 PAGE, DESKTOP_SIM, GFX = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
@@ -27,12 +27,6 @@ PAGE, DESKTOP_SIM, GFX = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, N
 
 def link_fragment(data):
     return "#run=" + base64.urlsafe_b64encode(data).decode().rstrip("=")
-
-
-def stored_table(driver):
-    return driver.execute_script(
-        "try { return new TextDecoder().decode(FS.readFile('/stored/highscore.dat')); }"
-        " catch (e) { return null; }")
 
 
 class ShareTest(unittest.TestCase):
