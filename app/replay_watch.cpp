@@ -48,12 +48,12 @@ std::string LoadReplayToWatch(const std::string& which, ReplayFile& replay) {
   return "";
 }
 
-int App::Watch(ReplayFile replay) {
+int App::Watch(ReplayFile replay, const std::function<void()>& after_each_frame, bool then_play) {
   if (!OpenWindow()) {
     ShowError("Murkhollow cannot open its 1024x768 window.");
     return 1;
   }
-  SetKeepingReplays(false);
+  SetKeepingReplays(then_play);
   app_state = replay.shell.screen;
   next_state = replay.shell.next_screen;
   fade_phase = replay.shell.fade_phase;
@@ -63,8 +63,9 @@ int App::Watch(ReplayFile replay) {
     player_name.clear();
     for (char32_t code : DecodeUtf8(replay.name)) player_name.push_back(static_cast<char16_t>(code <= 0xFFFF ? code : 0xFFFD));
   }
-  StartPlayback(std::move(replay.take), true);
+  StartPlayback(std::move(replay.take), true, then_play);
   while (Frame()) {
+    if (after_each_frame) after_each_frame();
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 // the close box leaves. Nothing is written while watching.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "records/replay_file.h"
@@ -13,6 +14,9 @@
 std::string LoadReplayToWatch(const std::string& which, ReplayFile& replay);
 
 namespace App {
-// Opens the window and plays the replay; returns the exit status like Main.
-int Watch(ReplayFile replay);
+// Opens the window and plays the replay; returns the exit status like Main. The browser's
+// page hears after each frame how far the watching is. With then_play the game goes on
+// with the live input once the replay is over, and keeps its table and replays as when
+// played (the browser test that needs a whole game fed to it).
+int Watch(ReplayFile replay, const std::function<void()>& after_each_frame = {}, bool then_play = false);
 }  // namespace App

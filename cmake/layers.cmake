@@ -113,8 +113,9 @@ murkhollow_layer(murkhollow_zlib platform/zlib BELOW murkhollow_platform NATIVE)
 murkhollow_layer(murkhollow_png platform/png BELOW murkhollow_platform NATIVE)
 # The real backend: SDL2 window and input, OpenGL 1.1 drawing.
 murkhollow_layer(murkhollow_sdl platform/sdl BELOW murkhollow_platform NATIVE)
-# The headless backend: virtual clock, scripted input, recorded draw calls.
-murkhollow_layer(murkhollow_headless platform/headless BELOW murkhollow_platform NATIVE)
+# The headless backend: virtual clock, scripted input, recorded draw calls. The browser
+# build has it too, for the simulator that checks its arithmetic against the desktop's.
+murkhollow_layer(murkhollow_headless platform/headless BELOW murkhollow_platform)
 # The browser backend, which also brings its picture decoder.
 murkhollow_layer(murkhollow_web platform/web BELOW murkhollow_platform WEB)
 murkhollow_layer(murkhollow_records records BELOW murkhollow_platform)
@@ -125,10 +126,10 @@ murkhollow_layer(murkhollow_screens screens BELOW murkhollow_game)
 murkhollow_layer(murkhollow_app app BELOW murkhollow_screens)
 # The replay verifier, a library of its own in sim/: the simulator and programs above the
 # game (the world table's server) check replays with it.
-murkhollow_layer(murkhollow_verify sim BELOW murkhollow_app murkhollow_headless NATIVE
+murkhollow_layer(murkhollow_verify sim BELOW murkhollow_app murkhollow_headless
   SOURCES replay_verify.cpp json_writer.cpp)
 # The simulator runs the game on the headless backend.
-murkhollow_layer(murkhollow_sim sim BELOW murkhollow_verify NATIVE)
+murkhollow_layer(murkhollow_sim sim BELOW murkhollow_verify)
 # The world table's server: HTTP, storage and the queue of runs to re-run.
 murkhollow_layer(murkhollow_server server BELOW murkhollow_verify NATIVE)
 # The programs' main files pick a backend.

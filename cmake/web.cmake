@@ -28,6 +28,17 @@ target_link_options(murkhollow PRIVATE
   # The page shows the icon as its favicon; the game does without the window icon.
   "--exclude-file=*/gfx/icon*")
 
+# The simulator built by the browser's compiler with the browser's C library, run by node
+# on the real file system: a test plays one game through it and through the desktop's
+# simulator and compares every frame. Built beside the page, not into it.
+add_executable(murkhollow-sim-node sim/sim_main.cpp)
+target_compile_options(murkhollow-sim-node PRIVATE ${MURKHOLLOW_WARNINGS})
+target_link_libraries(murkhollow-sim-node PRIVATE murkhollow_sim)
+# One file: this Emscripten would fetch a separate .wasm with node's fetch, which takes
+# no file paths.
+target_link_options(murkhollow-sim-node PRIVATE
+  -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1)
+
 # The page's folder: the program, its data, the page with its scripts (loading, world
 # panel) and its icon, nothing else.
 set(MURKHOLLOW_WEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/page CACHE PATH "Where the page is put together")
@@ -35,14 +46,15 @@ add_custom_command(TARGET murkhollow POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MURKHOLLOW_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy murkhollow.js murkhollow.wasm murkhollow.data
           ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_loading.js
-          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_panel.js ${MURKHOLLOW_WEB_DIR}
+          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_panel.js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_share.js
+          ${MURKHOLLOW_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/gfx/icons/32.png ${MURKHOLLOW_WEB_DIR}/icon.png
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   COMMENT "Putting the page together in ${MURKHOLLOW_WEB_DIR}")
 # A change of the page's own files puts the page together again.
 set_property(TARGET murkhollow APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_loading.js
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_panel.js)
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_panel.js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_share.js)
 
 # For the browser tests: a page whose tabs hold the highscore table as the game does and
 # enter results when the test asks, so that two tabs save without playing two games.

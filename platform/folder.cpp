@@ -37,8 +37,17 @@ std::vector<std::string> FileNamesIn(const std::string& folder) {
   return names;
 }
 
+namespace {
+void (*removed_file_hook)(const std::string&) = nullptr;
+}  // namespace
+
+void SetRemovedFileHook(void (*hook)(const std::string& path)) { removed_file_hook = hook; }
+
 bool RemoveFile(const std::string& path, std::string& error) {
-  if (std::remove(path.c_str()) == 0) return true;
+  if (std::remove(path.c_str()) == 0) {
+    if (removed_file_hook) removed_file_hook(path);
+    return true;
+  }
   error = std::strerror(errno);
   return false;
 }

@@ -13,3 +13,6 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& 
 std::vector<std::string> FileNamesIn(const std::string& folder);
 // Deletes the file; false with the reason when it cannot.
 bool RemoveFile(const std::string& path, std::string& error);
+// Called with the path each time RemoveFile has deleted a file (the browser build deletes
+// its stored copy too); none by default.
+void SetRemovedFileHook(void (*hook)(const std::string& path));

@@ -22,6 +22,7 @@ struct Player {
   ReplayTake take;
   bool active = false;
   bool paced = false;
+  bool live_after = false;   // once the take is over the game gets the live input
   bool over = false;         // the take has ended: no frames left, its game left, or a desync
   size_t frame = 0;          // the frame being played, once one has begun
   size_t next_read = 0;
@@ -58,9 +59,10 @@ std::optional<int> FrameClock(size_t frame) {
   return std::nullopt;
 }
 
-// What the game sees once the take is over: no input, the mouse where it was, the clock
-// running on from the take's last value.
-int ValueAfterTake(ReadKind kind) {
+// What the game sees once the take is over: no input, the mouse where it was (or, for a
+// take that hands over, the live input), the clock running on from the take's last value.
+int ValueAfterTake(ReadKind kind, int live) {
+  if (player.live_after && kind != ReadKind::CLOCK) return live;
   switch (kind) {
     case ReadKind::CLOCK: {
       const int64_t since = HasBackend() && player.paced ? CurrentBackend().Millisecs() - player.real_over_ms : 0;
@@ -81,18 +83,18 @@ void Remember(ReadKind kind, int value) {
   if (kind == ReadKind::MOUSE_Y) player.last_mouse_y = value;
 }
 
-int PlayRead(ReadKind kind, int key) {
-  if (player.over) return ValueAfterTake(kind);
+int PlayRead(ReadKind kind, int key, int live) {
+  if (player.over) return ValueAfterTake(kind, live);
   const ReplayTake& take = player.take;
   if (player.next_read >= take.frame_ends[player.frame]) {
     Desync(FrameText(player.frame) + ": the game read a " + ReadKindName(kind) + " beyond the recorded values");
-    return ValueAfterTake(kind);
+    return ValueAfterTake(kind, live);
   }
   const PlatformRead& read = take.reads[player.next_read];
   if (read.kind != kind || (kind == ReadKind::KEY_HITS && read.key != key)) {
     Desync(FrameText(player.frame) + ": the game read a " + ReadKindName(kind) + " where the replay holds a " +
            ReadKindName(read.kind));
-    return ValueAfterTake(kind);
+    return ValueAfterTake(kind, live);
   }
   ++player.next_read;
   Remember(kind, read.value);
@@ -115,7 +117,7 @@ bool PlayFrameStart() {
   }
   if (player.report.frames_played == 0 && HasBackend()) player.real_base_ms = CurrentBackend().Millisecs();
   ++player.report.frames_played;
-  return PlayRead(ReadKind::CLOSE_REQUEST, 0) != 0;
+  return PlayRead(ReadKind::CLOSE_REQUEST, 0, 0) != 0;
 }
 
 }  // namespace
@@ -178,13 +180,14 @@ std::optional<ReplayTake> TakeFinishedGame() {
 
 bool RecordingGame() { return recorder.recording; }
 
-void StartPlayback(ReplayTake take, bool paced) {
+void StartPlayback(ReplayTake take, bool paced, bool live_after) {
   recorder = Recorder{};
   player = Player{};
   SetRndState(take.rng_state);
   player.take = std::move(take);
   player.active = true;
   player.paced = paced;
+  player.live_after = live_after;
   if (player.take.FrameCount() > 0) {
     player.take_base_ms = FrameClock(0).value_or(0);
   } else {
@@ -227,7 +230,7 @@ bool FrameStart(bool live_close) {
 
 int Read(ReadKind kind, int key, int live) {
   // Before its first frame (the program's start-up) a playback hands out live values.
-  if (player.active) return player.report.frames_played > 0 || player.over ? PlayRead(kind, key) : live;
+  if (player.active) return player.report.frames_played > 0 || player.over ? PlayRead(kind, key, live) : live;
   ReplayTake& current = recorder.current;
   const size_t begin = current.FrameBegin(current.FrameCount());
   // A frame that reads more than any frame of the game does is not the game's: stop
@@ -249,6 +252,6 @@ std::optional<int64_t> NextFrameDue() {
   return player.real_base_ms + (*clock - player.take_base_ms);
 }
 
-bool Watching() { return player.active && player.paced; }
+bool Watching() { return player.active && player.paced && !player.live_after; }
 
 }  // namespace take_seam

@@ -50,8 +50,9 @@ THelper* THelper::Init(int side, TGameObjectLayer* lane) {
 void THelper::Update() {
   const float r = Step();
   Hover();
-  // Quadratic both ways: the slide down slows to a stop, the slide up speeds up.
-  fine_y = static_cast<float>(fine_y - std::pow(r, 2.0) * slide_distance);
+  // Quadratic both ways: the slide down slows to a stop, the slide up speeds up. r * r is
+  // exact in a double, where a library pow need not be the same on every build.
+  fine_y = static_cast<float>(fine_y - static_cast<double>(r) * r * slide_distance);
   TGameObject::Update();
 }
 

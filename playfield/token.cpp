@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "playfield/degrees.h"
+#include "playfield/exponential.h"
 #include "playfield/game_art.h"
 #include "playfield/game_object_face.h"
 #include "playfield/game_object_layer.h"
@@ -43,7 +44,7 @@ void TToken::Update() {
     return;
   }
   const float t = static_cast<float>(time_now - time);  // age, ms
-  const double e = std::exp(-t / DECAY_TIME);
+  const double e = Exp(-t / DECAY_TIME);
   fine_x = static_cast<float>(dir * DRIFT * (1.0 - e));
   // Two hops per cosine period of 500 ms.
   fine_y = static_cast<float>(-std::abs(CosDeg(t / 1000.0 * 720.0) * e * HOP));

@@ -11,11 +11,12 @@
 
 namespace {
 
-// A whole decimal integer within [lo, hi], nothing else on it.
-bool ParseInt(const std::string& word, long lo, long hi, long& out) {
+// A whole decimal integer within [lo, hi], nothing else on it. 64 bits on every build (a
+// long has 32 in the browser's).
+bool ParseInt(const std::string& word, int64_t lo, int64_t hi, int64_t& out) {
   const char* first = word.data();
   const char* last = first + word.size();
-  long value = 0;
+  int64_t value = 0;
   auto [ptr, ec] = std::from_chars(first, last, value);
   if (ec != std::errc() || ptr != last || word.empty() || value < lo || value > hi) return false;
   out = value;
@@ -29,14 +30,14 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-constexpr long MAX_COUNT = 100000000;
+constexpr int64_t MAX_COUNT = 100000000;
 
 }  // namespace
 
 void SimSession::Error(const std::string& what) { out_ << "error " << what << "\n" << std::flush; }
 
-bool SimSession::RunFrames(long count) {
-  for (long i = 0; i < count; ++i) {
+bool SimSession::RunFrames(int64_t count) {
+  for (int64_t i = 0; i < count; ++i) {
     if (!App::Frame()) {
       out_ << "exit " << backend_.Millisecs() << "\n" << std::flush;
       return false;
@@ -54,7 +55,7 @@ bool SimSession::Execute(const std::string& raw_line) {
   const std::string& command = words[0];
   const size_t args = words.size() - 1;
   InputState& input = CurrentInput();
-  long a = 0, b = 0;
+  int64_t a = 0, b = 0;
 
   if (command == "mouse") {
     if (args != 2 || !ParseInt(words[1], INT32_MIN, INT32_MAX, a) || !ParseInt(words[2], INT32_MIN, INT32_MAX, b)) {
@@ -66,7 +67,7 @@ bool SimSession::Execute(const std::string& raw_line) {
     if (args > 1 || (args == 1 && !ParseInt(words[1], 0, MAX_COUNT, a))) {
       Error("usage: click [N]");
     } else {
-      for (long i = 0, n = args ? a : 1; i < n; ++i) input.LeftPressed();
+      for (int64_t i = 0, n = args ? a : 1; i < n; ++i) input.LeftPressed();
     }
   } else if (command == "key") {
     if (args != 1 || (words[1] != "escape" && words[1] != "enter" && words[1] != "backspace")) {

@@ -2,6 +2,7 @@
 // backend, driven by one command per line, answering on an output stream.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -16,7 +17,7 @@ class SimSession {
   bool Execute(const std::string& line);
 
  private:
-  bool RunFrames(long count);
+  bool RunFrames(int64_t count);
   void Error(const std::string& what);
 
   HeadlessBackend& backend_;

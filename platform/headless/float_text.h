@@ -5,3 +5,8 @@
 #include <string>
 
 std::string FloatText(float value);
+
+// The same text made from printf and strtof, which every C library rounds correctly: for
+// the browser build's simulator, whose C++ library has no floating-point to_chars, and
+// slower. Tests hold it to the same text as FloatText.
+std::string FloatTextFromPrintf(float value);

@@ -3,7 +3,7 @@ tokens while a slot is free, then monsters, and clicks away helpers that are hea
 
 The game's numbers it needs come from game_numbers.json, which the build writes beside
 the simulator from the game's own headers (tests/sim/game_numbers.cpp): call
-load_numbers with the simulator's path first."""
+load_numbers with the simulator's path first (a Sim does so when it starts)."""
 
 import json
 import os
@@ -28,6 +28,14 @@ def load_numbers(sim_binary):
     FADE_NONE = n["FADE_NONE"]
     STATE_LIVE = n["HELPER_STATE_LIVE"]
     START_BUTTON = (n["START_BUTTON_X"], n["MENU_BUTTONS_Y"])
+
+
+def load_numbers_beside(sim_binary):
+    """Loads the numbers once, from beside the first simulator that has them (a simulator
+    built for another platform may sit where none were written)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(sim_binary)), "game_numbers.json")
+    if SCREEN_MENU is None and os.path.exists(path):
+        load_numbers(sim_binary)
 
 
 def choose_target(state):

@@ -15,6 +15,9 @@ class Sim:
             encoding="utf-8",
         )
         self.exit_clock = None
+        # The bot's numbers come from the file the build writes beside the simulator.
+        import bot  # noqa: E402 (bot needs no driver: no import cycle at load time)
+        bot.load_numbers_beside(binary)
 
     def send(self, line):
         """Sends a command that answers nothing (or only on failure). A simulator that

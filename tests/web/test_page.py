@@ -1,9 +1,13 @@
 """The browser build in headless Chromium: the page loads from a local server, its menu
 matches the desktop game's, a still menu is drawn once and drawn again when a lost WebGL
-context comes back, a whole game is played with real mouse and key events, the table
-survives a reload but not a change of profile, two tabs keep both results, and the page
-shows its loading bar and its notices; web.sh says when its port is taken.
-Usage: test_page.py PAGE_DIR DESKTOP_GAME GFX_DIR [TEST_NAME...]"""
+context comes back, a whole game is played, the table survives a reload but not a change
+of profile, two tabs keep both results, and the page shows its loading bar and its
+notices; web.sh says when its port is taken. The whole game is a game recorded by the
+desktop simulator's bot, fed to the page as its input until it ends (a bot racing the
+game's healing in real time loses on a busy machine); real key events then type and
+confirm the name. Real presses start a game and hit monsters in test_share.py, whose
+game verifies on the desktop.
+Usage: test_page.py PAGE_DIR DESKTOP_GAME DESKTOP_SIM GFX_DIR [TEST_NAME...]"""
 import base64
 import os
 import re
@@ -21,8 +25,12 @@ from selenium.webdriver.common.keys import Keys
 
 from browser import chromium, frames_shown, game_frames, served, stored_table, wait_for
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sim"))
+import bot  # noqa: E402
+from sim_driver import Sim  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-PAGE, DESKTOP_GAME, GFX = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
+PAGE, DESKTOP_GAME, DESKTOP_SIM, GFX = sys.argv[1:5] if len(sys.argv) >= 5 else (None, None, None, None)
 # The test page of the table's tabs, which scripts/web.sh builds beside the page's build.
 TABLE_TABS = os.path.join(os.path.dirname(os.path.abspath(PAGE or ".")), "web-cmake", "table-tabs")
 SCRIPTS = os.path.join(HERE, "..", "..", "scripts")
@@ -94,54 +102,20 @@ def load(driver, url):
     wait_for(lambda: frames_shown(driver) > 0 and game_frames(driver) > 5, timeout=60, what="the game's first frames")
 
 
-def frame_rgb(driver, height):
-    """The page's top rows as a function of (x, y) giving a pixel's RGB bytes."""
-    rgb = rgb_bytes(screenshot(driver, clip={"x": 0, "y": 0, "width": 1024, "height": height}))
-    return lambda x, y: tuple(rgb[(y * 1024 + x) * 3:(y * 1024 + x) * 3 + 3])
-
-
-# Each lane's monster spot, front lane first: where the bot clicks it, and where its
-# health bar starts (450 pixels for 100 health, 240 to 220 pixels above the spot).
-LANE_SPOTS = ((512, 400), (640, 352), (384, 304), (256, 256), (768, 256))
-BAR_GREEN = (0, 255, 0)
-BARS_BOTTOM = max(y for _, y in LANE_SPOTS) - 229  # the rows a round looks at
-# Where a monster's helpers stop to heal it: the left one beside it at a fixed height,
-# the right one beside it and above.
-HELPER_OFFSET = 128
-HELPER_LEFT_Y = 128
-
-
-def monster_health(at, spot):
-    """The health the lane's bar shows, or 0 when no bar starts where it would."""
-    x, y = spot[0] - 224, spot[1] - 230
-    width = 0
-    while width < 450 and at(x + width, y) == BAR_GREEN:
-        width += 1
-    return width * 100 // 450
-
-
-def play_until_over(driver, timeout):
-    """Plays until the game screen gives way. Each round takes the frontmost monster whose
-    bar shows: first a click where each of its helpers heals it (a helper clicked away
-    stays away), then as many clicks as its bar says it needs. A round that finds no bar
-    (between waves, or a bar hidden behind a helper) clicks every spot once."""
-    end = time.monotonic() + timeout
-    while True:
-        at = frame_rgb(driver, height=BARS_BOTTOM)
-        if at(4, 4) == CLEAR:
-            return
-        if time.monotonic() > end:
-            screenshot(driver, "/tmp/web-stuck.png")
-            raise AssertionError(f"the game did not end within {timeout} s (last frame in /tmp/web-stuck.png)")
-        target = next(((spot, health) for spot in LANE_SPOTS if (health := monster_health(at, spot))), None)
-        if target is None:
-            for spot in LANE_SPOTS:
-                click(driver, *spot)
-            continue
-        (x, y), health = target
-        click(driver, x - HELPER_OFFSET, HELPER_LEFT_Y)
-        click(driver, x + HELPER_OFFSET, y - HELPER_OFFSET)
-        click(driver, x, y, count=health // 10 + 2)
+def desktop_game(sim_binary, folder):
+    """A ranked game played by the desktop simulator's bot, as its replay file's bytes and
+    its finishing time: the game ends on the name entry, and the replay is left then."""
+    os.symlink(os.path.abspath(GFX), os.path.join(folder, "gfx"))
+    sim = Sim(sim_binary, folder)
+    try:
+        sim.send("seed 5")
+        bot.start_game(sim)
+        state, _ = bot.play_game(sim)
+    finally:
+        sim.quit()
+    assert state["app_state"] == bot.SCREEN_NAME_ENTRY, "the bot's game ranks"
+    with open(os.path.join(folder, "replays", "last.mhr"), "rb") as f:
+        return f.read(), state["game"]["finish_time"]
 
 
 class PageTest(unittest.TestCase):
@@ -204,30 +178,34 @@ class PageTest(unittest.TestCase):
             self.assertEqual(different, 0, f"expected the same menu after the context came back ({before}, {after})")
 
     def test_whole_game_then_reload_then_another_profile(self):
+        folder = os.path.join(self.work, "desktop-game")
+        os.mkdir(folder)
+        replay, finish = desktop_game(DESKTOP_SIM, folder)
         profile = os.path.join(self.work, "profile")
         with chromium(profile) as driver:
+            feed = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+                "source": f"globalThis.murkhollowTestFeed = new Uint8Array({list(replay)});"})
             load(driver, self.url)
-            at_rest(driver, os.path.join(self.work, "before.png"))
-            click(driver, 256, 704)  # Start Game
-            wait_for(lambda: pixel(driver, 4, 4) != CLEAR, timeout=30, what="the game screen")
+            wait_for(lambda: pixel(driver, 4, 4) != CLEAR, timeout=120, what="the game screen")
             started, shown = time.monotonic(), frames_shown(driver)
-            play_until_over(driver, timeout=480)
+            # The fed game runs at its recorded pace; a slow browser only shows it later.
+            wait_for(lambda: pixel(driver, 4, 4) == CLEAR, timeout=600, what="the end of the fed game")
             played = time.monotonic() - started
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": feed["identifier"]})
             # The screen keeps up with the game: a page that drew every frame fell behind
-            # in software WebGL and showed two frames a second.
-            self.assertGreater((frames_shown(driver) - shown) / played, 10, "frames shown a second")
+            # in software WebGL and showed two frames a second. A busy machine shows fewer
+            # than an idle one, so the bar is set well under what an idle one shows (40).
+            self.assertGreater((frames_shown(driver) - shown) / played, 4, "frames shown a second")
             time.sleep(1.5)  # the game-over screen slides in
-            ActionChains(driver).send_keys(Keys.BACKSPACE * 6).send_keys("Web Tester").perform()
+            ActionChains(driver).send_keys(Keys.BACKSPACE * 20).send_keys("Web Tester").perform()
             time.sleep(0.3)
             ActionChains(driver).send_keys(Keys.ENTER).perform()
             wait_for(lambda: driver.execute_script(
-                "return globalThis.murkhollowStore && murkhollowStore.written > 0"),
-                what=f"the stored table (the game took {played:.0f} s; a time over 1:59.99 does not rank)")
+                "return globalThis.murkhollowStore && murkhollowStore.written > 0"), what="the stored table")
             table = stored_table(driver)
             lines = table.split("\r\n")
             self.assertEqual(lines[0], "Web Tester")
-            self.assertRegex(lines[1], r"^\d+$")
-            self.assertLess(int(lines[1]), 119990)
+            self.assertEqual(int(lines[1]), finish, "the fed game finished as on the desktop")
 
             driver.refresh()
             load(driver, self.url)
@@ -377,4 +355,4 @@ class WebScriptTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)
