@@ -133,7 +133,7 @@ EM_JS(void, StoreChange, (const char* path_pointer, int removed), {
     const parts = relative.split("/");
     for (let i = 1; i < parts.length; i++) {
       const folder = parts.slice(0, i).join("/");
-      folders.push(["/stored/" + folder, {timestamp: new Date(), mode: FS.stat(folder).mode}]);
+      folders.push({key: "/stored/" + folder, entry: {timestamp: new Date(), mode: FS.stat(folder).mode}});
     }
     IDBFS.getDB("/stored", (err, db) => {
       if (err) {
@@ -143,7 +143,7 @@ EM_JS(void, StoreChange, (const char* path_pointer, int removed), {
       }
       const transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
       const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
-      for (const [folder, entry] of folders) files.put(entry, folder);
+      for (const folder of folders) files.put(folder.entry, folder.key);
       if (removed) files.delete(key);
       else files.put(record, key);
       transaction.oncomplete = () => store.written++;
