@@ -40,8 +40,8 @@ class WorldPanelTest(unittest.TestCase):
         cls.ada = replays.play(SIM, GFX, 51, "Ada")
         cls.bea = replays.play(SIM, GFX, 52, "Bea")
         cls.page = tempfile.mkdtemp(prefix="murkhollow-page-")
-        shutil.copy(WEB / "index.html", cls.page)
-        shutil.copy(WEB / "world_panel.js", cls.page)
+        for name in ("index.html", "page_loading.js", "replay_share.js", "world_panel.js"):
+            shutil.copy(WEB / name, cls.page)
         pathlib.Path(cls.page, "murkhollow.js").write_text(GAME_STUB)
 
     @classmethod
