@@ -44,16 +44,6 @@ cmake --build build/web-cmake -j"$(nproc)"
 echo "The page is in build/web/"
 $build_only && exit 0
 
-if [[ "$host" == 0.0.0.0 ]]; then
-  echo "Murkhollow is served on every network of this machine, port $port (Ctrl+C stops it):"
-  echo "  here at http://127.0.0.1:$port/"
-  for address in $(hostname -I 2>/dev/null); do
-    [[ "$address" == *:* ]] || echo "  from another device at http://$address:$port/"
-  done
-else
-  echo "Murkhollow is served at http://$host:$port/ (Ctrl+C stops it)"
-fi
-exec python3 scripts/web_serve.py build/web "$port" "$host"
 # The world table's server, built like the game by scripts/play.sh.
 scripts/install-deps.sh play
 cmake --preset release -DMURKHOLLOW_TESTS=OFF -DMURKHOLLOW_TOOLS=OFF >/dev/null
