@@ -62,12 +62,12 @@ start_window_manager() {
     >"$SESSION_DIR/config/openbox/rc.xml"
   XDG_CONFIG_HOME="$SESSION_DIR/config" setsid openbox --sm-disable >"$SESSION_DIR/wm.log" 2>&1 &
   WM_PID=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
     kill -0 "$WM_PID" 2>/dev/null || fail "openbox did not start: $(cat "$SESSION_DIR/wm.log")"
     sleep 0.1
   done
-  fail "openbox did not take over the screen within 10 s"
+  fail "openbox did not take over the screen within 60 s"
 }
 
 # Starts a program in the background, in a process group of its own, with its output in
@@ -79,7 +79,8 @@ start_app() {
 
 # Sets WINDOW to the id of the window with exactly this title, waiting up to 20 s for it.
 find_window() {
-  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  # A loaded machine, or a window manager's first start in a fresh system, can take a while.
+  WINDOW=$(timeout "${WAIT_LIMIT:-120}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
   [ -n "$WINDOW" ] || fail "no window named '$1' appeared; program stderr: $(cat "$SESSION_DIR/err")"
 }
 
