@@ -120,6 +120,40 @@ bool PlayFrameStart() {
   return PlayRead(ReadKind::CLOSE_REQUEST, 0, 0) != 0;
 }
 
+// A take that hands over to the live input is recorded as the game's own: the game saw
+// exactly its values, and then goes on as played. Watching and verifying record nothing.
+bool Recordable() { return !player.active || player.live_after; }
+
+void RecordFrameStart(bool close) {
+  ReplayTake& current = recorder.current;
+  if (recorder.recording) {
+    current.frame_ends.push_back(static_cast<uint32_t>(current.reads.size()));
+    if (current.FrameCount() >= MAX_TAKE_FRAMES) {
+      // Too long to keep: this game is not recorded any further.
+      current = ReplayTake{};
+      recorder.recording = false;
+    }
+  }
+  if (!recorder.recording) {
+    current.reads.clear();
+    current.frame_ends.clear();
+    current.rng_state = RndState();
+  }
+  current.reads.push_back({ReadKind::CLOSE_REQUEST, 0, close ? 1 : 0});
+}
+
+void RecordRead(ReadKind kind, int key, int value) {
+  ReplayTake& current = recorder.current;
+  const size_t begin = current.FrameBegin(current.FrameCount());
+  // A frame that reads more than any frame of the game does is not the game's: stop
+  // recording rather than write a file that no reader would take.
+  if (current.reads.size() - begin >= MAX_FRAME_READS) {
+    if (recorder.recording) recorder.recording = false;
+    current.reads.resize(begin);
+  }
+  current.reads.push_back({kind, static_cast<uint8_t>(key), value});
+}
+
 }  // namespace
 
 const char* ReadKindName(ReadKind kind) {
@@ -143,16 +177,12 @@ const char* ReadKindName(ReadKind kind) {
 }
 
 void MarkGameStart() {
-  if (player.active) {
-    if (player.frame == 0 && player.report.frames_played == 1) player.report.started_game = true;
-    return;
-  }
-  recorder.recording = true;
+  if (player.active && player.frame == 0 && player.report.frames_played == 1) player.report.started_game = true;
+  if (Recordable()) recorder.recording = true;
 }
 
 void MarkGameEnd() {
-  if (player.active) {
-    if (player.over) return;
+  if (player.active && !player.over) {
     player.report.left_game = true;
     player.report.left_in_frame = player.frame;
     if (player.frame + 1 != player.take.FrameCount()) {
@@ -163,9 +193,8 @@ void MarkGameEnd() {
     } else {
       EndPlayback();
     }
-    return;
   }
-  if (!recorder.recording) return;
+  if (!Recordable() || !recorder.recording) return;
   recorder.current.frame_ends.push_back(static_cast<uint32_t>(recorder.current.reads.size()));
   recorder.finished = std::move(recorder.current);
   recorder.current = ReplayTake{};
@@ -206,41 +235,17 @@ void ResetTakes() {
 namespace take_seam {
 
 bool FrameStart(bool live_close) {
-  if (player.active) {
-    const bool recorded = PlayFrameStart();
-    return recorded || (player.paced && live_close);
-  }
-  ReplayTake& current = recorder.current;
-  if (recorder.recording) {
-    current.frame_ends.push_back(static_cast<uint32_t>(current.reads.size()));
-    if (current.FrameCount() >= MAX_TAKE_FRAMES) {
-      // Too long to keep: this game is not recorded any further.
-      current = ReplayTake{};
-      recorder.recording = false;
-    }
-  }
-  if (!recorder.recording) {
-    current.reads.clear();
-    current.frame_ends.clear();
-    current.rng_state = RndState();
-  }
-  current.reads.push_back({ReadKind::CLOSE_REQUEST, 0, live_close ? 1 : 0});
-  return live_close;
+  const bool close = player.active ? PlayFrameStart() || (player.paced && live_close) : live_close;
+  if (Recordable()) RecordFrameStart(close);
+  return close;
 }
 
 int Read(ReadKind kind, int key, int live) {
   // Before its first frame (the program's start-up) a playback hands out live values.
-  if (player.active) return player.report.frames_played > 0 || player.over ? PlayRead(kind, key, live) : live;
-  ReplayTake& current = recorder.current;
-  const size_t begin = current.FrameBegin(current.FrameCount());
-  // A frame that reads more than any frame of the game does is not the game's: stop
-  // recording rather than write a file that no reader would take.
-  if (current.reads.size() - begin >= MAX_FRAME_READS) {
-    if (recorder.recording) recorder.recording = false;
-    current.reads.resize(begin);
-  }
-  current.reads.push_back({kind, static_cast<uint8_t>(key), live});
-  return live;
+  const bool played = player.active && (player.report.frames_played > 0 || player.over);
+  const int value = played ? PlayRead(kind, key, live) : live;
+  if (Recordable()) RecordRead(kind, key, value);
+  return value;
 }
 
 std::optional<int64_t> NextFrameDue() {

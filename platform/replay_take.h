@@ -61,8 +61,9 @@ struct PlaybackReport {
 // or the close box ends the program, and once the take is over the game sees no input
 // and a clock running on in real time. Unpaced (the verifier): frames run as fast as
 // they are asked for. A take that hands over (live_after) gives the game the live input
-// once it is over, as if the player had played it, and live Escape is the game's: for a
-// test that needs a recorded game to get to its end.
+// once it is over, as if the player had played it, and live Escape is the game's; its
+// game is recorded as one played (TakeFinishedGame hands it out), while watching and
+// verifying record nothing. For a test that needs a recorded game to get to its end.
 void StartPlayback(ReplayTake take, bool paced, bool live_after = false);
 // True while a take is played, from StartPlayback until its frames or its game end.
 bool PlayingBack();

@@ -28,3 +28,11 @@ add_test(NAME web_share
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/web/test_share.py
           ${MURKHOLLOW_WEB_PAGE} $<TARGET_FILE:murkhollow-sim> ${PROJECT_SOURCE_DIR}/gfx)
 set_tests_properties(web_share PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS web)
+
+# A whole game in the page, sent to the world table of the real server serving the page,
+# and watched from its row by another browser profile.
+add_test(NAME web_world_game
+  COMMAND /usr/bin/python3 -W ignore ${CMAKE_CURRENT_LIST_DIR}/web/test_world_game.py
+          ${MURKHOLLOW_WEB_PAGE} $<TARGET_FILE:murkhollow-server> $<TARGET_FILE:murkhollow-sim>
+          ${PROJECT_SOURCE_DIR}/gfx)
+set_tests_properties(web_world_game PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE LABELS web)

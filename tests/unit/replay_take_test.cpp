@@ -21,6 +21,16 @@ void ReadFrame() {
   KeyHits(KEY_ESCAPE);
 }
 
+// Two frames of a game: a clock and two presses, then the next frame's clock.
+ReplayTake TwoFrameTake(uint64_t rng_state) {
+  ReplayTake take;
+  take.rng_state = rng_state;
+  take.reads = {{ReadKind::CLOSE_REQUEST, 0, 0}, {ReadKind::CLOCK, 0, 5000}, {ReadKind::MOUSE_HITS, 0, 2},
+                {ReadKind::CLOSE_REQUEST, 0, 0}, {ReadKind::CLOCK, 0, 5016}};
+  take.frame_ends = {3, 5};
+  return take;
+}
+
 class ReplayTakeTest : public HeadlessTest {};
 
 TEST_F(ReplayTakeTest, RecordsFromTheResetFrameUntilTheScreenIsLeft) {
@@ -55,11 +65,7 @@ TEST_F(ReplayTakeTest, RecordsFromTheResetFrameUntilTheScreenIsLeft) {
 }
 
 TEST_F(ReplayTakeTest, PlaysBackTheRecordedValuesInsteadOfTheLiveOnes) {
-  ReplayTake take;
-  take.rng_state = 1234;
-  take.reads = {{ReadKind::CLOSE_REQUEST, 0, 0}, {ReadKind::CLOCK, 0, 5000}, {ReadKind::MOUSE_HITS, 0, 2},
-                {ReadKind::CLOSE_REQUEST, 0, 0}, {ReadKind::CLOCK, 0, 5016}};
-  take.frame_ends = {3, 5};
+  const ReplayTake take = TwoFrameTake(1234);
   StartPlayback(take, false);
   EXPECT_EQ(RndState(), 1234u) << "expected the take's random state restored";
   CurrentInput().LeftPressed();
@@ -75,6 +81,49 @@ TEST_F(ReplayTakeTest, PlaysBackTheRecordedValuesInsteadOfTheLiveOnes) {
   EXPECT_TRUE(Playback().left_game);
   EXPECT_EQ(Playback().frames_played, 2u);
   EXPECT_EQ(Playback().desync, "");
+}
+
+// A test feeds the page a recorded game and the page must keep it as its own game (to
+// send it on); watching or verifying a replay must leave nothing to keep.
+TEST_F(ReplayTakeTest, OnlyATakeThatHandsOverIsKeptAsTheGamePlayed) {
+  const ReplayTake take = TwoFrameTake(99);
+  const auto play = [] {
+    AppTerminate();
+    MarkGameStart();
+    Millisecs();
+    MouseHits();
+    AppTerminate();
+    Millisecs();
+    MarkGameEnd();
+  };
+  for (const bool paced : {false, true}) {
+    StartPlayback(take, paced);
+    play();
+    EXPECT_EQ(Playback().desync, "");
+    EXPECT_FALSE(TakeFinishedGame().has_value()) << "paced " << paced << ": expected a watched take not kept";
+  }
+
+  StartPlayback(take, true, true);
+  play();
+  EXPECT_EQ(Playback().desync, "");
+  std::optional<ReplayTake> kept = TakeFinishedGame();
+  ASSERT_TRUE(kept.has_value()) << "expected the handed-over game kept";
+  EXPECT_EQ(kept->rng_state, 99u);
+  EXPECT_EQ(kept->frame_ends, take.frame_ends);
+  for (size_t i = 0; i < take.reads.size(); ++i) {
+    EXPECT_EQ(kept->reads[i].kind, take.reads[i].kind) << "read " << i;
+    EXPECT_EQ(kept->reads[i].value, take.reads[i].value) << "read " << i;
+  }
+
+  // The next game is played live and recorded as usual.
+  ReadFrame();
+  MarkGameStart();
+  CurrentInput().LeftPressed();
+  ReadFrame();
+  MarkGameEnd();
+  kept = TakeFinishedGame();
+  ASSERT_TRUE(kept.has_value()) << "expected the live game after the hand-over kept";
+  EXPECT_EQ(kept->reads[10].value, 1) << "expected the live press in the second frame";
 }
 
 TEST_F(ReplayTakeTest, ReportsWhereTheGameAsksForOtherValues) {
