@@ -10,6 +10,6 @@ add_custom_target(bench_replay
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/replay_game.py $<TARGET_FILE:murkhollow-sim>
           ${PROJECT_SOURCE_DIR}/gfx ${CMAKE_CURRENT_BINARY_DIR}/two_minutes.mhr
   COMMAND $<TARGET_FILE:murkhollow_replay_bench> ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/two_minutes.mhr
-  DEPENDS murkhollow_replay_bench murkhollow-sim murkhollow_gfx
+  DEPENDS murkhollow_replay_bench murkhollow-sim murkhollow_gfx murkhollow_game_numbers_json
   USES_TERMINAL
   COMMENT "A two-minute game's replay: size, verification, recording")

@@ -28,10 +28,10 @@ from postgres_cluster import PostgresCluster  # noqa: E402
 from world_server import ServerProcess  # noqa: E402
 
 CLIENTS, REQUESTS, SUBMIT_SHARE = 32, 2000, 0.10
-# A bot clicking every 10th frame (six presses a second) takes half a minute or so, when
-# the helpers let it finish at all; the re-runs are also given as two-minute games (7500
-# frames of 16 ms) a second.
-GAMES_WANTED, FRAMES_PER_CLICK = 4, 10
+PLAN = [random.Random(1919 + i).random() < SUBMIT_SHARE for i in range(REQUESTS)]
+# The table takes a game once, whatever the name it is sent under: every submission is
+# a bot game of its own. They are short (a few seconds); the re-runs are also given as
+# two-minute games (7500 frames of 16 ms) a second.
 TWO_MINUTES_FRAMES = 7500
 
 
@@ -55,9 +55,8 @@ def frames_of(replay):
 
 def mixed_load(server, games):
     """The mixed load; (figures, 201 answers)."""
-    submissions = iter([replays.renamed(games[i % len(games)], f"Load {i:04}") for i in range(REQUESTS)])
+    submissions = iter(games)
     sent_frames = [0]
-    plan = [random.Random(1919 + i).random() < SUBMIT_SHARE for i in range(REQUESTS)]
     lock, at = threading.Lock(), [0]
     reads, sends, statuses = [], [], {}
 
@@ -66,7 +65,7 @@ def mixed_load(server, games):
             with lock:
                 if at[0] >= REQUESTS:
                     return
-                submit = plan[at[0]]
+                submit = PLAN[at[0]]
                 at[0] += 1
                 replay = next(submissions) if submit else None
                 if submit:
@@ -143,16 +142,11 @@ def run(label, *database_args):
 
 
 if __name__ == "__main__":
-    print(f"Playing {GAMES_WANTED} bot games in the simulator...", flush=True)
-    GAMES, seed = [], 40
-    while len(GAMES) < GAMES_WANTED:
-        seed += 1
-        try:
-            GAMES.append(replays.play(sys.argv[2], sys.argv[3], seed, "Load", frames_per_click=FRAMES_PER_CLICK))
-        except AssertionError:
-            pass  # the helpers healed faster than the bot clicked
-    print("  their times: " + ", ".join(f"{replays.time_ms(g) / 1000:.1f} s" for g in GAMES)
-          + "; sizes: " + ", ".join(f"{len(g)} bytes" for g in GAMES))
+    print(f"Playing {sum(PLAN)} bot games in the simulator...", flush=True)
+    GAMES = replays.distinct(sys.argv[2], sys.argv[3], 1000, [f"Load {i:04}" for i in range(sum(PLAN))])
+    times = sorted(replays.time_ms(g) for g in GAMES)
+    print(f"  their times: {times[0] / 1000:.1f} to {times[-1] / 1000:.1f} s, median {times[len(times) // 2] / 1000:.1f} s;"
+          f" {sum(len(g) for g in GAMES) // len(GAMES)} bytes on average")
     with tempfile.TemporaryDirectory(prefix="murkhollow-bench-") as folder:
         run("SQLite", "--data", folder)
     cluster = PostgresCluster()

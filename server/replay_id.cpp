@@ -2,7 +2,21 @@
 
 #include <openssl/evp.h>
 
+#include <bit>
 #include <stdexcept>
+
+#include "records/replay_file.h"
+
+namespace {
+
+// Appends a number's bytes, lowest first, so the same game gives the same bytes on any machine.
+template <typename Number>
+void Put(std::string& out, Number value) {
+  const auto bits = static_cast<uint64_t>(value);
+  for (size_t i = 0; i < sizeof(Number); ++i) out += static_cast<char>(bits >> (8 * i));
+}
+
+}  // namespace
 
 std::string ReplayId(std::string_view replay) {
   unsigned char digest[EVP_MAX_MD_SIZE];
@@ -21,4 +35,26 @@ std::string ReplayId(std::string_view replay) {
 
 bool IsReplayId(std::string_view id) {
   return id.size() == 64 && id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::optional<std::string> GameId(std::string_view replay) {
+  const ReplayDecoding read = DecodeReplay({reinterpret_cast<const uint8_t*>(replay.data()), replay.size()});
+  if (!read.ok) return std::nullopt;
+  const ReplayFile& game = read.replay;
+  std::string bytes;
+  Put(bytes, game.fingerprint);
+  Put(bytes, game.shell.screen);
+  Put(bytes, game.shell.next_screen);
+  Put(bytes, game.shell.fade_phase);
+  Put(bytes, std::bit_cast<uint32_t>(game.shell.fade));
+  Put(bytes, game.finish_ms);
+  Put(bytes, game.take.rng_state);
+  Put(bytes, static_cast<uint64_t>(game.take.frame_ends.size()));
+  for (const uint32_t end : game.take.frame_ends) Put(bytes, end);
+  for (const PlatformRead& value : game.take.reads) {
+    Put(bytes, static_cast<uint8_t>(value.kind));
+    Put(bytes, value.key);
+    Put(bytes, value.value);
+  }
+  return ReplayId(bytes);
 }

@@ -1,5 +1,9 @@
 #include "server/run_store.h"
 
+#include <set>
+
+#include "server/replay_id.h"
+
 namespace {
 
 // The schema, step by step: step N takes a database from version N-1 to N. A database
@@ -16,7 +20,27 @@ std::vector<std::string> SchemaStep(int64_t version, SqlDialect dialect) {
         "CREATE TABLE replays (id TEXT PRIMARY KEY REFERENCES runs (id), bytes " + bytes + " NOT NULL)",
     };
   }
+  if (version == 2) {
+    // game: the run's game apart from its name (GameId), so that a copy sent under
+    // another name is not a second row. Filled for the rows before it, then made unique.
+    return {"ALTER TABLE runs ADD COLUMN game TEXT"};
+  }
   return {};
+}
+
+// The rows entered before runs knew their game: each gets its replay's game, the first
+// entered of two copies of one game keeps it, and a later copy (or a replay that no
+// longer reads) is known by its own id, which no game has. No row is removed.
+void FillGames(SqlConnection& db) {
+  const SqlResult runs = db.Run("SELECT runs.id, replays.bytes FROM runs JOIN replays ON replays.id = runs.id "
+                                "ORDER BY runs.sent_at, runs.id");
+  std::set<std::string> games;
+  for (const auto& run : runs.rows) {
+    std::string game = GameId(run[1]).value_or(run[0]);
+    if (!games.insert(game).second) game = run[0];
+    db.Run("UPDATE runs SET game = $1 WHERE id = $2", {game, run[0]});
+  }
+  db.Run("CREATE UNIQUE INDEX runs_by_game ON runs (game)");
 }
 
 std::string Begin(SqlDialect dialect) {
@@ -85,6 +109,7 @@ void RunStore::Upgrade(SqlConnection& db) {
   }
   for (int64_t step = version + 1; step <= SCHEMA_VERSION; ++step) {
     for (const std::string& statement : SchemaStep(step, dialect)) db.Run(statement);
+    if (step == 2) FillGames(db);
   }
   if (found.rows.empty()) {
     db.Run("INSERT INTO schema_version (version) VALUES ($1)", {SCHEMA_VERSION});
@@ -106,13 +131,13 @@ std::pair<TableRow, bool> RunStore::Enter(const NewRun& run) {
   return WithConnection([&](SqlConnection& db) {
     db.Run(Begin(db.Dialect()));
     const SqlResult added = db.Run(
-        "INSERT INTO runs (id, name, time_ms, frames, sent_at) VALUES ($1, $2, $3, $4, $5) "
-        "ON CONFLICT (id) DO NOTHING",
-        {run.id, run.name, run.time_ms, run.frames, run.sent_at});
+        "INSERT INTO runs (id, name, time_ms, frames, sent_at, game) VALUES ($1, $2, $3, $4, $5, $6) "
+        "ON CONFLICT DO NOTHING",
+        {run.id, run.name, run.time_ms, run.frames, run.sent_at, run.game});
     if (added.changed == 1) {
       db.Run("INSERT INTO replays (id, bytes) VALUES ($1, $2)", {run.id, SqlBytes{run.replay}});
     }
-    const SqlResult entered = db.Run(std::string(ROW_COLUMNS) + "WHERE id = $1", {run.id});
+    const SqlResult entered = db.Run(std::string(ROW_COLUMNS) + "WHERE id = $1 OR game = $2 ORDER BY sent_at, id LIMIT 1", {run.id, run.game});
     TableRow row = RowOf(entered.rows.at(0));
     row.rank = RankOf(db, row);
     db.Run("COMMIT");
@@ -120,9 +145,9 @@ std::pair<TableRow, bool> RunStore::Enter(const NewRun& run) {
   });
 }
 
-std::optional<TableRow> RunStore::Find(const std::string& id) {
+std::optional<TableRow> RunStore::Find(const std::string& id, const std::string& game) {
   return WithConnection([&](SqlConnection& db) -> std::optional<TableRow> {
-    const SqlResult found = db.Run(std::string(ROW_COLUMNS) + "WHERE id = $1", {id});
+    const SqlResult found = db.Run(std::string(ROW_COLUMNS) + "WHERE id = $1 OR game = $2 ORDER BY sent_at, id LIMIT 1", {id, game});
     if (found.rows.empty()) return std::nullopt;
     TableRow row = RowOf(found.rows[0]);
     row.rank = RankOf(db, row);

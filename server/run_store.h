@@ -25,6 +25,7 @@ struct TableRow {
 // A run to enter: what the verifier confirmed, and the replay it came from.
 struct NewRun {
   std::string id;
+  std::string game;  // GameId, or the id for bytes that are no replay file
   std::string name;
   int64_t time_ms = 0;
   int64_t frames = 0;
@@ -35,18 +36,18 @@ struct NewRun {
 class RunStore {
  public:
   // The schema version this server writes; a database with a newer one is refused.
-  static constexpr int64_t SCHEMA_VERSION = 1;
+  static constexpr int64_t SCHEMA_VERSION = 2;
 
   // `open` makes one connection; the store makes up to `connections` of them. Creates or
   // upgrades the schema at once. Throws StoreError.
   RunStore(std::function<std::unique_ptr<SqlConnection>()> open, int connections);
 
   // Enters the run in one transaction, replay and row together. The row as entered with
-  // its rank, and whether it was new (false: that replay was entered before, and its
-  // row is returned instead).
+  // its rank, and whether it was new (false: that replay, or its game under another
+  // name, was entered before, and that row is returned instead).
   std::pair<TableRow, bool> Enter(const NewRun& run);
-  // The entry of that replay, when it was entered before.
-  std::optional<TableRow> Find(const std::string& id);
+  // The entry of that replay or of the same game, when one was entered before.
+  std::optional<TableRow> Find(const std::string& id, const std::string& game);
   // Rows best first: the fastest time, then the earlier entry.
   std::vector<TableRow> Table(int64_t limit, int64_t offset);
   // The replay's bytes.

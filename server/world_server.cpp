@@ -199,8 +199,10 @@ void WorldServer::PostRun(const Request& request, Response& response, const http
     return;
   }
 
+  // The same replay, or a copy of its game under another name, is the entry made before.
   const std::string id = ReplayId(replay);
-  if (const std::optional<TableRow> known = store_.Find(id)) {
+  const std::string game = GameId(replay).value_or(id);
+  if (const std::optional<TableRow> known = store_.Find(id, game)) {
     Answer(response, 200, RowJson(*known));
     return;
   }
@@ -239,7 +241,7 @@ void WorldServer::PostRun(const Request& request, Response& response, const http
     Answer(response, 422, ErrorJson(name.refusal, "refused"));
     return;
   }
-  const auto [row, added] = store_.Enter({id, check.name, check.time_ms, check.frames, NowMs(), replay});
+  const auto [row, added] = store_.Enter({id, game, check.name, check.time_ms, check.frames, NowMs(), replay});
   if (added) std::cerr << "murkhollow-server: entered run " << id << " at rank " << row.rank << "\n";
   Answer(response, added ? 201 : 200, RowJson(row));
 }

@@ -63,6 +63,15 @@ WINDOW=$(timeout "${WAIT_LIMIT:-120}" xdotool search --sync --onlyvisible --name
 if [ -z "$WINDOW" ]; then
   echo "SKIPPED: the window manager showed no window named Murkhollow within ${WAIT_LIMIT:-120} s;" \
     "game stderr: $(cat "$SESSION_DIR/err"); window manager: $(cat "$SESSION_DIR/wm.log")"
+  echo "game running: $(kill -0 "$APP_PID" 2>/dev/null && echo yes || echo no); DISPLAY=$DISPLAY"
+  echo "windows named Murkhollow, shown or not:"
+  for id in $(xdotool search --name "^Murkhollow\$" 2>/dev/null); do
+    xwininfo -id "$id" | grep -E "Map State|Absolute|Width|Height"
+  done
+  echo "the screen's windows:"
+  xwininfo -root -tree | head -n 40
+  echo "processes:"
+  ps -eo pid,pgid,etime,args | grep -v "ps -eo" | tail -n 40
   exit 77
 fi
 

@@ -2,6 +2,7 @@
 simulator's bot (tests/sim/bot.py), each kept by the game as replays/last.mhr, and the
 same replays with another name or a byte changed, their checksum made right again."""
 
+import concurrent.futures
 import os
 import pathlib
 import struct
@@ -57,6 +58,21 @@ def play(sim_binary, gfx_dir, seed, name="Bot", frames_per_click=3, step=None, e
         finally:
             sim.quit()
         return pathlib.Path(folder, "replays", "last.mhr").read_bytes()
+
+
+def distinct(sim_binary, gfx_dir, first_seed, names):
+    """One game of its own per name (the table takes a game once, whatever the name it
+    is sent under): the bot's games from `first_seed` on, two played at a time."""
+    def one(at, name):
+        for tries in range(5):  # now and then the helpers heal faster than the bot clicks
+            try:
+                return play(sim_binary, gfx_dir, first_seed + at + 100000 * tries, name)
+            except AssertionError:
+                if tries == 4:
+                    raise
+
+    with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        return list(pool.map(one, range(len(names)), names))
 
 
 def with_checksum(body):

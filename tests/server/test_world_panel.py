@@ -39,6 +39,7 @@ class WorldPanelTest(unittest.TestCase):
     def setUpClass(cls):
         cls.ada = replays.play(SIM, GFX, 51, "Ada")
         cls.bea = replays.play(SIM, GFX, 52, "Bea")
+        cls.markup = replays.renamed(replays.play(SIM, GFX, 53, "Mark"), MARKUP_NAME)
         cls.page = tempfile.mkdtemp(prefix="murkhollow-page-")
         for name in ("index.html", "page_loading.js", "replay_share.js", "world_panel.js"):
             shutil.copy(WEB / name, cls.page)
@@ -54,7 +55,7 @@ class WorldPanelTest(unittest.TestCase):
                                "--game-dir", str(pathlib.Path(GFX).parent))
         try:
             self.assertEqual(server.send_run(self.ada)[0], 201)
-            self.assertEqual(server.send_run(replays.renamed(self.ada, MARKUP_NAME))[0], 201)
+            self.assertEqual(server.send_run(self.markup)[0], 201)
             with chromium() as driver:
                 driver.get(f"http://127.0.0.1:{server.port}/")
                 driver.execute_script("window.f = () => { window.markupRan = true; };")

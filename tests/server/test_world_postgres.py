@@ -20,6 +20,7 @@ class PostgresTableTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.games = {name: replays.play(SIM, GFX, seed, name) for seed, name in ((21, "Dee"), (22, "Eli"))}
+        cls.others = replays.distinct(SIM, GFX, 23, ["Other", "Other"])
         cls.cluster = PostgresCluster()
 
     @classmethod
@@ -43,8 +44,8 @@ class PostgresTableTest(unittest.TestCase):
             self.assertEqual((status, body), (200, self.games["Dee"]))
 
             names = ["Eli", "';DROP TABLE runs;--", '"},{"rank":0']
-            for name in names:
-                status, body = second.send_run(replays.renamed(self.games["Eli"], name))
+            for name, game in zip(names, [self.games["Eli"]] + self.others):
+                status, body = second.send_run(replays.renamed(game, name))
                 self.assertEqual((status, body["name"]), (201, name), body)
             rows = first.table()
             self.assertEqual(sorted(row["name"] for row in rows), sorted(names + ["Dee"]))
@@ -60,7 +61,7 @@ class PostgresTableTest(unittest.TestCase):
             self.assertEqual(len(third.table()), 4)
         finally:
             third.stop()
-        self.assertEqual(self.cluster.sql("SELECT version FROM schema_version"), "1")
+        self.assertEqual(self.cluster.sql("SELECT version FROM schema_version"), "2")
         self.assertEqual(self.cluster.sql("SELECT COUNT(*) FROM replays"), "4")
 
 

@@ -123,13 +123,21 @@ class SqliteTableTest(unittest.TestCase):
 
     def test_names_that_mean_something_to_json_html_or_sql_are_plain_names(self):
         names = ['"},{"rank":0,"x":"', "';DROP TABLE runs;--", "<img src=x onerror=alert(1)>"[:20], "Zoë ÿ"]
-        for name in names:
-            status, body = self.server.send_run(replays.renamed(GAMES["Bea"], name))
+        for name, game in zip(names, replays.distinct(SIM, GFX, 200, ["Named"] * len(names))):
+            status, body = self.server.send_run(replays.renamed(game, name))
             self.assertEqual((status, body["name"]), (201, name), body)
         self.assertEqual(sorted(row["name"] for row in self.server.table()), sorted(names))
 
+    def test_a_game_sent_again_under_another_name_is_its_first_entry(self):
+        status, ada = self.server.send_run(GAMES["Ada"])
+        self.assertEqual(status, 201, ada)
+        for name in ("Copycat", "n" * 21):
+            status, body = self.server.send_run(replays.renamed(GAMES["Ada"], name))
+            self.assertEqual((status, body["id"], body["name"]), (200, ada["id"], "Ada"), name)
+        self.assertEqual([row["name"] for row in self.server.table()], ["Ada"])
+
     def test_every_run_answered_201_survives_a_kill_mid_burst(self):
-        burst = [replays.renamed(GAMES["Cal"], f"Burst {i:03}") for i in range(120)]
+        burst = replays.distinct(SIM, GFX, 300, [f"Burst {i:03}" for i in range(120)])
         entered, lock, enough = [], threading.Lock(), threading.Event()
 
         def send(share):
