@@ -57,25 +57,52 @@ const char* ROW_COLUMNS = "SELECT id, name, time_ms, sent_at FROM runs ";
 
 }  // namespace
 
+// Callers get connections in the order they asked: a connection given back goes straight
+// to the longest waiting caller. Otherwise a thread that has just given one back takes it
+// again at once, and a few requests wait far longer than the rest whenever more requests
+// than connections are under way.
+std::unique_ptr<SqlConnection> RunStore::Borrow() {
+  std::unique_lock lock(mutex_);
+  if (waiting_.empty() && !idle_.empty()) {
+    std::unique_ptr<SqlConnection> db = std::move(idle_.back());
+    idle_.pop_back();
+    return db;
+  }
+  if (waiting_.empty() && unopened_ > 0) {
+    --unopened_;
+    lock.unlock();
+    return open_();
+  }
+  Waiter me;
+  waiting_.push_back(&me);
+  me.handed.wait(lock, [&me] { return me.served; });
+  lock.unlock();
+  return me.db ? std::move(me.db) : open_();
+}
+
+void RunStore::GiveBack(std::unique_ptr<SqlConnection> db) {
+  std::lock_guard lock(mutex_);
+  if (!waiting_.empty()) {
+    // None: the waiter may make a connection of its own in place of a dropped one.
+    Waiter* next = waiting_.front();
+    waiting_.pop_front();
+    next->db = std::move(db);
+    next->served = true;
+    next->handed.notify_one();
+  } else if (db) {
+    idle_.push_back(std::move(db));
+  } else {
+    ++unopened_;
+  }
+}
+
 template <typename Call>
 auto RunStore::WithConnection(Call call) {
   std::unique_ptr<SqlConnection> db;
-  {
-    std::unique_lock lock(mutex_);
-    returned_.wait(lock, [this] { return !idle_.empty() || unopened_ > 0; });
-    if (!idle_.empty()) {
-      db = std::move(idle_.back());
-      idle_.pop_back();
-    } else {
-      --unopened_;
-    }
-  }
   try {
-    if (!db) db = open_();
+    db = Borrow();
     auto result = call(*db);
-    std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(db));
-    returned_.notify_one();
+    GiveBack(std::move(db));
     return result;
   } catch (...) {
     if (db) {
@@ -83,9 +110,7 @@ auto RunStore::WithConnection(Call call) {
       // anyway); the connection itself is dropped, so a broken one is not lent again.
       try { db->Run("ROLLBACK"); } catch (const StoreError&) {}
     }
-    std::lock_guard lock(mutex_);
-    ++unopened_;
-    returned_.notify_one();
+    GiveBack(nullptr);
     throw;
   }
 }

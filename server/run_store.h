@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -61,9 +62,20 @@ class RunStore {
   void Upgrade(SqlConnection& db);
   int64_t RankOf(SqlConnection& db, const TableRow& row);
 
+  // A caller waiting for a connection; handed one (or, in place of a dropped one, none:
+  // it opens its own) in turn.
+  struct Waiter {
+    std::condition_variable handed;
+    std::unique_ptr<SqlConnection> db;
+    bool served = false;
+  };
+  std::unique_ptr<SqlConnection> Borrow();
+  // A connection back to the store, or none for one that was dropped.
+  void GiveBack(std::unique_ptr<SqlConnection> db);
+
   std::function<std::unique_ptr<SqlConnection>()> open_;
   std::mutex mutex_;
-  std::condition_variable returned_;
   std::vector<std::unique_ptr<SqlConnection>> idle_;
-  int unopened_ = 0;  // connections the store may still make
+  std::deque<Waiter*> waiting_;  // the longest waiting first
+  int unopened_ = 0;             // connections the store may still make
 };
