@@ -7,6 +7,7 @@
   // file's format: the finishing time is the i32 at byte 32, -1 when unfinished).
   const LAST_REPLAY = "replays/last.mhr";
   const FINISH_AT = 32;
+  const NAME_AT = 52;  // the name's length in bytes; 0 until a name is confirmed
 
   const style = document.createElement("style");
   style.textContent = `
@@ -115,9 +116,13 @@
     if (changed) {
       lastSeen = replay;
       refresh();
-      send.hidden = panel.hidden || !finished(replay);
+      // The table takes a run under the name confirmed for it; a finished game that did
+      // not enter the player's own ten best never gets one.
+      const named = replay.length > NAME_AT && replay[NAME_AT] > 0;
+      send.hidden = panel.hidden || !finished(replay) || !named;
       send.disabled = false;
-      said.textContent = "";
+      said.textContent = !panel.hidden && finished(replay) && !named
+        ? "Runs that enter your own ten best can be sent, once their name is entered." : "";
     }
   }
 

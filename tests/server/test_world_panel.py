@@ -69,6 +69,14 @@ class WorldPanelTest(unittest.TestCase):
                 self.assertIsNone(driver.execute_script("return window.markupRan"))
                 self.assertFalse(driver.execute_script("return document.getElementById('world-send').hidden") is False)
 
+                # A finished game without a name (it did not enter the player's ten best,
+                # or its name is still being typed) cannot be sent, and the panel says so.
+                driver.execute_script("window.lastReplay = new Uint8Array(arguments[0]);",
+                                      list(replays.renamed(self.bea, "")))
+                wait_for(lambda: "ten best" in driver.execute_script(
+                    "return document.getElementById('world-said').textContent"), what="the note on names")
+                self.assertTrue(driver.execute_script("return document.getElementById('world-send').hidden"))
+
                 # A finished game: its replay appears, the button offers to send it.
                 driver.execute_script("window.lastReplay = new Uint8Array(arguments[0]);", list(self.bea))
                 wait_for(lambda: not driver.execute_script("return document.getElementById('world-send').hidden"),

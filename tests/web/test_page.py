@@ -200,9 +200,9 @@ class PageTest(unittest.TestCase):
             ActionChains(driver).send_keys(Keys.BACKSPACE * 20).send_keys("Web Tester").perform()
             time.sleep(0.3)
             ActionChains(driver).send_keys(Keys.ENTER).perform()
-            wait_for(lambda: driver.execute_script(
-                "return globalThis.murkhollowStore && murkhollowStore.written > 0"), what="the stored table")
-            table = stored_table(driver)
+            # The game's replays are stored too: wait for the table itself.
+            table = wait_for(lambda: (stored_table(driver) or "").startswith("Web Tester\r\n") and stored_table(driver),
+                             what="the stored table")
             lines = table.split("\r\n")
             self.assertEqual(lines[0], "Web Tester")
             self.assertEqual(int(lines[1]), finish, "the fed game finished as on the desktop")
