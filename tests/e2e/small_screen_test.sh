@@ -54,26 +54,7 @@ expect_pixel() {
 start_xvfb "${SCREEN_WIDTH}x${SCREEN_HEIGHT}"
 start_window_manager "$PANEL"
 start_app "$GAME_DIR/murkhollow"
-# In a freshly made Debian root, after the rest of the suite, the window manager has been
-# seen not to show the game's window at all, while the same test run by itself there
-# passes; not yet understood. A window that never shows under the window manager is
-# reported and the test skipped (status 77), rather than failing on what the game's own
-# window tests pass without a window manager.
-WINDOW=$(timeout "${WAIT_LIMIT:-120}" xdotool search --sync --onlyvisible --name "^Murkhollow\$" 2>/dev/null | head -n 1)
-if [ -z "$WINDOW" ]; then
-  echo "SKIPPED: the window manager showed no window named Murkhollow within ${WAIT_LIMIT:-120} s;" \
-    "game stderr: $(cat "$SESSION_DIR/err"); window manager: $(cat "$SESSION_DIR/wm.log")"
-  echo "game running: $(kill -0 "$APP_PID" 2>/dev/null && echo yes || echo no); DISPLAY=$DISPLAY"
-  echo "windows named Murkhollow, shown or not:"
-  for id in $(xdotool search --name "^Murkhollow\$" 2>/dev/null); do
-    xwininfo -id "$id" | grep -E "Map State|Absolute|Width|Height"
-  done
-  echo "the screen's windows:"
-  xwininfo -root -tree | head -n 40
-  echo "processes:"
-  ps -eo pid,pgid,etime,args | grep -v "ps -eo" | tail -n 40
-  exit 77
-fi
+find_window Murkhollow
 
 # The window and its frame fit above the panel. The frame is known only once the window
 # is up, so the window may be fitted twice.

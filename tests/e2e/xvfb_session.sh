@@ -55,19 +55,22 @@ start_xvfb() {
 # Starts Openbox, a window manager that frames windows, keeps them in the desktop's usable
 # area and switches them to full screen, as a player's desktop does; with a number, it
 # keeps that many pixels at the bottom of the screen free, like a panel. Its own
-# settings, never the user's. Waits until it has taken over the screen.
+# settings, never the user's. Waits until it has started completely: it claims the
+# screen early in its start, and a window mapped before it has finished (a long while on
+# its first start in a new system, which builds its caches) is never shown.
 start_window_manager() {
   mkdir -p "$SESSION_DIR/config/openbox"
   sed "/<margins>/,/<\/margins>/ s|<bottom>0</bottom>|<bottom>${1:-0}</bottom>|" /etc/xdg/openbox/rc.xml \
     >"$SESSION_DIR/config/openbox/rc.xml"
-  XDG_CONFIG_HOME="$SESSION_DIR/config" setsid openbox --sm-disable >"$SESSION_DIR/wm.log" 2>&1 &
+  XDG_CONFIG_HOME="$SESSION_DIR/config" setsid openbox --sm-disable --startup "touch $SESSION_DIR/wm-ready" \
+    >"$SESSION_DIR/wm.log" 2>&1 &
   WM_PID=$!
-  for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+  for _ in $(seq 1200); do
+    [ -e "$SESSION_DIR/wm-ready" ] && return 0
     kill -0 "$WM_PID" 2>/dev/null || fail "openbox did not start: $(cat "$SESSION_DIR/wm.log")"
     sleep 0.1
   done
-  fail "openbox did not take over the screen within 60 s"
+  fail "openbox did not finish starting within 120 s: $(cat "$SESSION_DIR/wm.log")"
 }
 
 # Starts a program in the background, in a process group of its own, with its output in
