@@ -148,7 +148,7 @@ void RecordRead(ReadKind kind, int key, int value) {
   // A frame that reads more than any frame of the game does is not the game's: stop
   // recording rather than write a file that no reader would take.
   if (current.reads.size() - begin >= MAX_FRAME_READS) {
-    if (recorder.recording) recorder.recording = false;
+    recorder.recording = false;
     current.reads.resize(begin);
   }
   current.reads.push_back({kind, static_cast<uint8_t>(key), value});

@@ -54,6 +54,8 @@ TableRow RowOf(const std::vector<std::string>& columns) {
 }
 
 const char* ROW_COLUMNS = "SELECT id, name, time_ms, sent_at FROM runs ";
+// The entry of a replay ($1) or, sent under another name, of its game ($2): the first entered.
+const std::string SAME_RUN = std::string(ROW_COLUMNS) + "WHERE id = $1 OR game = $2 ORDER BY sent_at, id LIMIT 1";
 
 }  // namespace
 
@@ -162,7 +164,7 @@ std::pair<TableRow, bool> RunStore::Enter(const NewRun& run) {
     if (added.changed == 1) {
       db.Run("INSERT INTO replays (id, bytes) VALUES ($1, $2)", {run.id, SqlBytes{run.replay}});
     }
-    const SqlResult entered = db.Run(std::string(ROW_COLUMNS) + "WHERE id = $1 OR game = $2 ORDER BY sent_at, id LIMIT 1", {run.id, run.game});
+    const SqlResult entered = db.Run(SAME_RUN, {run.id, run.game});
     TableRow row = RowOf(entered.rows.at(0));
     row.rank = RankOf(db, row);
     db.Run("COMMIT");
@@ -172,7 +174,7 @@ std::pair<TableRow, bool> RunStore::Enter(const NewRun& run) {
 
 std::optional<TableRow> RunStore::Find(const std::string& id, const std::string& game) {
   return WithConnection([&](SqlConnection& db) -> std::optional<TableRow> {
-    const SqlResult found = db.Run(std::string(ROW_COLUMNS) + "WHERE id = $1 OR game = $2 ORDER BY sent_at, id LIMIT 1", {id, game});
+    const SqlResult found = db.Run(SAME_RUN, {id, game});
     if (found.rows.empty()) return std::nullopt;
     TableRow row = RowOf(found.rows[0]);
     row.rank = RankOf(db, row);

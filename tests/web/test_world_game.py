@@ -6,7 +6,6 @@ page's own replay of it, and its row shows in the world panel with the game's ti
 second browser profile sees the same row and plays its replay to the same time.
 Usage: test_world_game.py PAGE_DIR SERVER DESKTOP_SIM GFX_DIR [TEST_NAME...]"""
 import os
-import struct
 import sys
 import tempfile
 import unittest
@@ -22,7 +21,6 @@ from world_server import ServerProcess  # noqa: E402
 
 PAGE, SERVER, DESKTOP_SIM, GFX = sys.argv[1:5] if len(sys.argv) >= 5 else (None, None, None, None)
 NAME = "Web Tester"
-FINISH_AT = 32  # the replay file's finishing time, an i32
 # The page's replay of its last game, in the browser's storage.
 LAST_REPLAY = "/stored/replays/last.mhr"
 
@@ -53,7 +51,7 @@ class WorldGameTest(unittest.TestCase):
     def setUpClass(cls):
         # The bot presses about 21 times a second, under the table's limit for a hand.
         cls.replay = replays.play(DESKTOP_SIM, GFX, 5, "Desk")
-        cls.finish = struct.unpack_from("<i", cls.replay, FINISH_AT)[0]
+        cls.finish = replays.time_ms(cls.replay)
         assert cls.finish > 0, "the bot's game is finished"
 
     def test_a_page_game_is_sent_and_another_profile_watches_it(self):
@@ -71,7 +69,7 @@ class WorldGameTest(unittest.TestCase):
                 self.assertEqual(panel_rows(driver), [], "the world table starts empty")
                 # The fed game runs at its recorded pace; a slow browser only ends it later.
                 ended = wait_for(lambda: last_replay(driver), timeout=600, what="the end of the fed game")
-                self.assertEqual(struct.unpack_from("<i", ended, FINISH_AT)[0], self.finish)
+                self.assertEqual(replays.time_ms(ended), self.finish)
                 # The name entry slides in over two seconds of the game's own frames.
                 at_end = game_frames(driver)
                 wait_for(lambda: game_frames(driver) > at_end + 150, timeout=120, what="the name entry")
