@@ -16,7 +16,7 @@
 #include "platform/input.h"
 #include "platform/replay_take.h"
 #include "records/replay_file.h"
-#include "sim/replay_verify.h"
+#include "verify/replay_verify.h"
 
 namespace {
 

@@ -124,10 +124,9 @@ murkhollow_layer(murkhollow_playfield playfield BELOW murkhollow_frame)
 murkhollow_layer(murkhollow_game game BELOW murkhollow_playfield)
 murkhollow_layer(murkhollow_screens screens BELOW murkhollow_game)
 murkhollow_layer(murkhollow_app app BELOW murkhollow_screens)
-# The replay verifier, a library of its own in sim/: the simulator and programs above the
-# game (the world table's server) check replays with it.
-murkhollow_layer(murkhollow_verify sim BELOW murkhollow_app murkhollow_headless
-  SOURCES replay_verify.cpp json_writer.cpp)
+# The replay verifier: re-runs a recorded game on the headless backend. The simulator and
+# the world table's server check replays with it.
+murkhollow_layer(murkhollow_verify verify BELOW murkhollow_app murkhollow_headless)
 # The simulator runs the game on the headless backend.
 murkhollow_layer(murkhollow_sim sim BELOW murkhollow_verify)
 # The world table's server: HTTP, storage and the queue of runs to re-run.

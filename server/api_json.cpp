@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "server/entry_name.h"
-#include "sim/json_writer.h"
+#include "verify/json_writer.h"
 
 namespace {
 

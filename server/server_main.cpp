@@ -13,7 +13,7 @@
 #include "records/replay_file.h"
 #include "records/startup_error.h"
 #include "server/world_server.h"
-#include "sim/replay_verify.h"
+#include "verify/replay_verify.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "records/startup_error.h"
-#include "sim/replay_verify.h"
+#include "verify/replay_verify.h"
 #include "sim/sim_session.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "playfield/token.h"
 #include "records/highscore.h"
 #include "screens/gameover.h"
-#include "sim/json_writer.h"
+#include "verify/json_writer.h"
 #include "sim/sim_session.h"
 
 namespace {

@@ -98,7 +98,7 @@ class TableAgainstCodeTest(unittest.TestCase):
     def test_disagreements_are_reported(self):
         cases = [
             # (the table changed: line start, word dropped or None for the whole line; expected in a message)
-            ("layer sim ", "platform/headless", "sideways from sim/ to platform/headless/"),
+            ("layer verify ", "platform/headless", "sideways from verify/ to platform/headless/"),
             ("entry app/main.cpp ", None, "sideways from app/ to platform/sdl/"),
             ("layer platform/headless ", None, "platform/headless/ is in no layer"),
         ]

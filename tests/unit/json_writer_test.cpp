@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "sim/json_writer.h"
+#include "verify/json_writer.h"
 
 namespace {
 

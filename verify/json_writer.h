@@ -1,4 +1,5 @@
-// A small writer of one-line JSON, for the simulator's state.
+// A small writer of one-line JSON: the simulator's state, the verifier's verdicts and the
+// world table's answers.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "sim/json_writer.h"
+#include "verify/json_writer.h"
 
 #include <cmath>
 #include <cstdio>

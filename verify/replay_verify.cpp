@@ -1,4 +1,4 @@
-#include "sim/replay_verify.h"
+#include "verify/replay_verify.h"
 
 #include <unistd.h>
 
@@ -16,7 +16,7 @@
 #include "platform/utf8.h"
 #include "records/replay_file.h"
 #include "records/startup_error.h"
-#include "sim/json_writer.h"
+#include "verify/json_writer.h"
 
 namespace {
 
