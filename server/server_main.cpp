@@ -131,8 +131,7 @@ class GameRunChecker : public RunChecker {
   std::string Precheck(std::span<const uint8_t> replay) override {
     const ReplayDecoding header = DecodeReplayHeader(replay);
     if (!header.ok) return header.error;
-    // The frame count, a u32 at byte 36 (docs/replay-format.md).
-    const uint32_t frames = replay[36] | replay[37] << 8 | replay[38] << 16 | static_cast<uint32_t>(replay[39]) << 24;
+    const size_t frames = header.frame_count;
     if (frames > MAX_RUN_FRAMES) {
       return "the game lasts " + std::to_string(frames) + " frames, longer than the table takes (" +
              std::to_string(MAX_RUN_FRAMES) + ", 20 minutes)";
