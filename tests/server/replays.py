@@ -97,3 +97,9 @@ def patched(replay, offset, data):
 def time_ms(replay):
     """The finishing time written in the replay."""
     return struct.unpack_from("<i", replay, 32)[0]
+
+
+def run_id(replay):
+    """The run's id in the table: the SHA-256 of its bytes."""
+    import hashlib
+    return hashlib.sha256(replay).hexdigest()

@@ -54,7 +54,15 @@ class ServerProcess:
         self._close()
         return status
 
+    def children(self):
+        """The process ids of the server's worker processes now."""
+        path = f"/proc/{self.proc.pid}/task/{self.proc.pid}/children"
+        with open(path) as listed:
+            return [int(pid) for pid in listed.read().split()]
+
     def _close(self):
+        """Keeps what the server wrote to stderr in `log`."""
+        self.log = self.proc.stderr.read()
         self.proc.stdout.close()
         self.proc.stderr.close()
 
