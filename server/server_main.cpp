@@ -183,22 +183,23 @@ int main(int argc, char** argv) {
       open = [url = options->database] { return OpenPostgres(url); };
       where = "PostgreSQL";
     } else {
-      std::filesystem::create_directories(options->data);
       where = (std::filesystem::path(options->data) / "world.sqlite").string();
       open = [where] { return OpenSqlite(where); };
     }
-    RunStore store(open, 8);
-    RateLimit limit(options->runs_per_minute);
-    RunWorkers workers([limits] { return std::make_unique<WorkerProcess>(limits); }, options->workers,
-                       options->queue);
-    WorldApi api(store, workers, limit);
-    WorldServer server(api, options->settings);
+    // The address first: a second server on a taken port stops before it touches a table.
+    WorldServer server(options->settings);
     std::string refusal;
     const int port = server.Bind(options->host, options->port, refusal);
     if (port < 0) {
       std::cerr << "murkhollow-server: " << refusal << "\n";
       return 1;
     }
+    if (options->database.empty()) std::filesystem::create_directories(options->data);
+    RunStore store(open, 8);
+    RateLimit limit(options->runs_per_minute);
+    RunWorkers workers([limits] { return std::make_unique<WorkerProcess>(limits); }, options->workers,
+                       options->queue);
+    WorldApi api(store, workers, limit);
     std::thread stopper([&] {
       int signal_number = 0;
       sigwait(&stop_signals, &signal_number);
@@ -206,7 +207,7 @@ int main(int argc, char** argv) {
     });
     std::cout << "murkhollow-server: serving http://" << options->host << ":" << port << "/ with the table in "
               << where << std::endl;
-    const bool served = server.Serve();
+    const bool served = server.Serve(api);
     // Serve also ends when listening fails: wake the waiting thread with a signal of its own.
     if (!served) pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();

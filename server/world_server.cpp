@@ -79,7 +79,7 @@ const char* ContentType(const std::string& path) {
 }  // namespace
 
 struct WorldServer::Impl {
-  Impl(WorldApi& handler, const ServerSettings& limits) : api(handler), settings(limits) {}
+  explicit Impl(const ServerSettings& limits) : settings(limits) {}
 
   // Counts a new connection from `address`; false when it is one too many.
   bool Admit(const std::string& address) {
@@ -103,7 +103,7 @@ struct WorldServer::Impl {
 
   void Accept();
 
-  WorldApi& api;
+  WorldApi* api = nullptr;  // set by Serve
   ServerSettings settings;
   // Declared before the context, so that connections its destruction ends can still leave.
   mutable std::mutex mutex;
@@ -121,7 +121,7 @@ namespace {
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
   Connection(tcp::socket socket, WorldServer::Impl& server, std::string address)
-      : stream_(std::move(socket)), server_(server), address_(std::move(address)) {}
+      : stream_(std::move(socket)), deadline_(stream_.get_executor()), server_(server), address_(std::move(address)) {}
   ~Connection() { server_.Leave(address_); }
 
   void Start() { WaitForRequest(); }
@@ -142,15 +142,26 @@ class Connection : public std::enable_shared_from_this<Connection> {
     });
   }
 
+  // The deadline is a timer of its own rather than the stream's: the stream closes the
+  // socket when its time runs out, and a request cut at its deadline is answered 408.
   void ReadRequest() {
-    stream_.expires_after(std::chrono::seconds(server_.settings.request_timeout_s));
+    stream_.expires_never();
+    timed_out_ = false;
+    deadline_.expires_after(std::chrono::seconds(server_.settings.request_timeout_s));
+    deadline_.async_wait([self = shared_from_this()](beast::error_code error) {
+      if (error) return;
+      self->timed_out_ = true;
+      beast::error_code ignored;
+      self->stream_.socket().cancel(ignored);
+    });
     http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, size_t) {
+      self->deadline_.cancel();
       self->OnRequest(error);
     });
   }
 
   void OnRequest(beast::error_code error) {
-    if (error == beast::error::timeout) {
+    if (timed_out_ && error) {
       return Fail(408, "the request did not come whole within " + std::to_string(server_.settings.request_timeout_s) +
                            " s");
     }
@@ -174,7 +185,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     call.body = std::move(request.body());
     call.client = ClientAddress(request);
     // The answer may come from a worker's thread: it goes back on this connection's strand.
-    server_.api.Handle(call, [self = shared_from_this()](ApiAnswer answer) {
+    server_.api->Handle(call, [self = shared_from_this()](ApiAnswer answer) {
       net::post(self->stream_.get_executor(),
                 [self, answer = std::move(answer)]() mutable { self->Send(std::move(answer)); });
     });
@@ -253,6 +264,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   beast::tcp_stream stream_;
+  net::steady_timer deadline_;  // of the request being read
+  bool timed_out_ = false;
   WorldServer::Impl& server_;
   const std::string address_;
   beast::flat_buffer buffer_{MAX_HEAD_BYTES + MAX_REPLAY_BYTES};
@@ -303,8 +316,7 @@ void WorldServer::Impl::Accept() {
   });
 }
 
-WorldServer::WorldServer(WorldApi& api, const ServerSettings& settings)
-    : impl_(std::make_unique<Impl>(api, settings)) {}
+WorldServer::WorldServer(const ServerSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
 
 WorldServer::~WorldServer() = default;
 
@@ -333,8 +345,9 @@ int WorldServer::Bind(const std::string& host, int port, std::string& error) {
   return acceptor.local_endpoint().port();
 }
 
-bool WorldServer::Serve() {
+bool WorldServer::Serve(WorldApi& api) {
   if (!impl_->acceptor) return false;
+  impl_->api = &api;
   if (!impl_->stopping) {
     impl_->Accept();
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());

@@ -19,13 +19,13 @@ struct ServerSettings {
 
 class WorldServer {
  public:
-  WorldServer(WorldApi& api, const ServerSettings& settings);
+  explicit WorldServer(const ServerSettings& settings);
   ~WorldServer();
   // Binds the address, alone: a port another socket listens on is refused. Port 0 picks
   // a free one. The port bound, or -1 with the reason in `error`.
   int Bind(const std::string& host, int port, std::string& error);
-  // Serves until Stop; false when serving failed.
-  bool Serve();
+  // Serves the API until Stop; false when serving failed.
+  bool Serve(WorldApi& api);
   // Ends Serve from any thread: no request is read any more.
   void Stop();
   // Connections open now.

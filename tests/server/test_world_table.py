@@ -10,6 +10,7 @@ import re
 import pathlib
 import socket
 import sqlite3
+import subprocess
 import sys
 import tempfile
 import threading
@@ -136,6 +137,18 @@ class SqliteTableTest(unittest.TestCase):
             status, body = self.server.send_run(replays.renamed(GAMES["Ada"], name))
             self.assertEqual((status, body["id"], body["name"]), (200, ada["id"], "Ada"), name)
         self.assertEqual([row["name"] for row in self.server.table()], ["Ada"])
+
+    def test_a_second_server_on_a_taken_port_refuses_to_start_and_the_first_serves_on(self):
+        with tempfile.TemporaryDirectory(prefix="murkhollow-world-") as other:
+            second = subprocess.run(
+                [SERVER, "--listen", f"127.0.0.1:{self.server.port}", "--data", other, "--workers", "1"],
+                capture_output=True, text=True, timeout=120)
+        self.assertNotEqual(second.returncode, 0)
+        self.assertEqual(second.stdout, "")
+        self.assertEqual(second.stderr,
+                         f"murkhollow-server: 127.0.0.1:{self.server.port} is taken: another program listens there\n")
+        self.assertEqual(self.server.send_run(GAMES["Bea"])[0], 201)
+        self.assertEqual([row["name"] for row in self.server.table()], ["Bea"])
 
     def test_every_run_answered_201_survives_a_kill_mid_burst(self):
         burst = replays.distinct(SIM, GFX, 300, [f"Burst {i:03}" for i in range(120)])

@@ -67,11 +67,11 @@ class WorldServerTest : public ::testing::Test {
                                            limits.queue);
     limit = std::make_unique<RateLimit>(limits.runs_per_minute);
     api = std::make_unique<WorldApi>(*store, *workers, *limit);
-    server = std::make_unique<WorldServer>(*api, settings);
+    server = std::make_unique<WorldServer>(settings);
     std::string error;
     port = server->Bind("127.0.0.1", 0, error);
     ASSERT_GT(port, 0) << error;
-    serving = std::thread([this] { server->Serve(); });
+    serving = std::thread([this] { server->Serve(*api); });
   }
   void Start(ServerLimits limits = {}) { Start(ScriptedCheck, limits); }
   void Stop() {
