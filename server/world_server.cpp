@@ -81,17 +81,21 @@ const char* ContentType(const std::string& path) {
 struct WorldServer::Impl {
   explicit Impl(const ServerSettings& limits) : settings(limits) {}
 
-  // Counts a new connection from `address`; false when it is one too many.
-  bool Admit(const std::string& address) {
+  // Counts a new connection from `address`; why it is refused, when it is one too many.
+  std::optional<std::string> Admit(const std::string& address) {
     std::lock_guard lock(mutex);
-    if (open >= settings.max_connections) return false;
+    if (open >= settings.max_connections) {
+      return "the server holds as many connections as it takes: try again in a few seconds";
+    }
     if (!settings.behind_proxy) {
       int& held = per_address[address];
-      if (held >= settings.connections_per_address) return false;
+      if (held >= settings.connections_per_address) {
+        return "too many connections from one address: close some and try again";
+      }
       ++held;
     }
     ++open;
-    return true;
+    return std::nullopt;
   }
   void Leave(const std::string& address) {
     std::lock_guard lock(mutex);
@@ -305,10 +309,8 @@ void WorldServer::Impl::Accept() {
     socket.set_option(tcp::no_delay(true), error);
     const auto peer = socket.remote_endpoint(error);
     const std::string address = error ? std::string("?") : peer.address().to_string();
-    if (!Admit(address)) {
-      Refuse(socket, open >= settings.max_connections
-                         ? "the server holds as many connections as it takes: try again in a few seconds"
-                         : "too many connections from one address: close some and try again");
+    if (const std::optional<std::string> refusal = Admit(address)) {
+      Refuse(socket, *refusal);
     } else {
       std::make_shared<Connection>(std::move(socket), *this, address)->Start();
     }
