@@ -40,7 +40,10 @@ bool IsReplayId(std::string_view id) {
 std::optional<std::string> GameId(std::string_view replay) {
   const ReplayDecoding read = DecodeReplay({reinterpret_cast<const uint8_t*>(replay.data()), replay.size()});
   if (!read.ok) return std::nullopt;
-  const ReplayFile& game = read.replay;
+  return GameId(read.replay);
+}
+
+std::string GameId(const ReplayFile& game) {
   std::string bytes;
   Put(bytes, game.fingerprint);
   Put(bytes, game.shell.screen);

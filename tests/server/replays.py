@@ -77,3 +77,9 @@ def patched(replay, offset, data):
     body = bytearray(replay)
     body[offset:offset + len(data)] = data
     return with_checksum(bytes(body))
+
+
+def run_id(replay):
+    """The run's id in the table: the SHA-256 of its bytes."""
+    import hashlib
+    return hashlib.sha256(replay).hexdigest()
