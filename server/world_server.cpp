@@ -37,7 +37,7 @@ int FromHex(char c) {
 std::string Decode(std::string_view text, bool query) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() + 0 && FromHex(text[i + 1]) >= 0 && FromHex(text[i + 2]) >= 0) {
+    if (text[i] == '%' && i + 2 < text.size() && FromHex(text[i + 1]) >= 0 && FromHex(text[i + 2]) >= 0) {
       out += static_cast<char>(FromHex(text[i + 1]) * 16 + FromHex(text[i + 2]));
       i += 2;
     } else if (query && text[i] == '+') {
@@ -334,10 +334,17 @@ WorldServer::~WorldServer() = default;
 
 int WorldServer::Bind(const std::string& host, int port, std::string& error) {
   beast::error_code failure;
-  const net::ip::address address = net::ip::make_address(host, failure);
+  net::ip::address address = net::ip::make_address(host, failure);
   if (failure) {
-    error = host + " is not an IP address";
-    return -1;
+    // A name such as localhost: its first address.
+    tcp::resolver resolver(impl_->context);
+    const auto found = resolver.resolve(host, "", failure);
+    if (failure || found.empty()) {
+      error = "cannot listen on " + host + ": no such address";
+      return -1;
+    }
+    address = found.begin()->endpoint().address();
+    failure.clear();
   }
   const tcp::endpoint where(address, static_cast<unsigned short>(port));
   tcp::acceptor& acceptor = impl_->acceptor.emplace(impl_->context);
