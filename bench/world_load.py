@@ -11,6 +11,7 @@
 """
 
 import http.client
+import os
 import pathlib
 import re
 import resource
@@ -32,7 +33,7 @@ RUNS, SENDERS = 1200, 8
 
 def start(folder, *args):
     return ServerProcess(sys.argv[1], "--data", folder, "--game-dir", str(pathlib.Path(sys.argv[3]).parent),
-                         "--runs-per-minute", "100000000", *args)
+                         "--runs-per-minute", "1000000", *args)
 
 
 def rss_mb(pid):
@@ -96,6 +97,11 @@ class SlowClients:
                 s.close()
 
 
+def cpu_s(pid):
+    fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def workers_rss_mb(server):
     return sum(rss_mb(pid) for pid in server.children())
 
@@ -123,7 +129,8 @@ def slow_phase(label, sources, *args):
 
 def rerun_phase(label, games, workers, with_reads=False):
     with tempfile.TemporaryDirectory(prefix="murkhollow-bench-") as folder:
-        server = start(folder, "--workers", str(workers), "--queue", "1000")
+        # The senders and wrk's 32 connections all come from 127.0.0.1.
+        server = start(folder, "--workers", str(workers), "--queue", "1000", "--per-address", "64")
         try:
             statuses, lock, at = {}, threading.Lock(), [0]
 
@@ -143,6 +150,8 @@ def rerun_phase(label, games, workers, with_reads=False):
                         statuses[answer.status] = statuses.get(answer.status, 0) + 1
                 connection.close()
 
+            workers_cpu = sum(cpu_s(pid) for pid in server.children())
+            server_cpu = cpu_s(server.proc.pid)
             reads = []
             reader = threading.Thread(target=lambda: reads.append(wrk(server.port, 5))) if with_reads else None
             start_time = time.perf_counter()
@@ -154,10 +163,14 @@ def rerun_phase(label, games, workers, with_reads=False):
             for s in senders:
                 s.join()
             wall = time.perf_counter() - start_time
+            workers_cpu = sum(cpu_s(pid) for pid in server.children()) - workers_cpu
+            server_cpu = cpu_s(server.proc.pid) - server_cpu
             if reader:
                 reader.join()
             print(f"  {label}: {RUNS} runs re-run in {wall:.2f} s: {RUNS / wall:.0f} runs/s; answers {statuses}"
                   + (f"; wrk meanwhile: {reads[0]}" if reads else ""))
+            print(f"    CPU: workers {workers_cpu:.2f} s ({RUNS / workers_cpu:.0f} runs a second of a worker's CPU), "
+                  f"server {server_cpu:.2f} s; load average {os.getloadavg()[0]:.1f}")
             return RUNS / wall
         finally:
             server.stop()
@@ -168,7 +181,9 @@ if __name__ == "__main__":
     resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
     print("Table reads while slow connections are held:", flush=True)
     slow_phase("1000 from one address", ["127.0.0.2"], "--per-address", "1000")
-    slow_phase("1000 from 1000 addresses", [f"127.0.{1 + i // 250}.{1 + i % 250}" for i in range(SLOW)])
+    # wrk's 32 connections all come from 127.0.0.1: over the default 16 an address holds.
+    slow_phase("1000 from 1000 addresses", [f"127.0.{1 + i // 250}.{1 + i % 250}" for i in range(SLOW)],
+               "--per-address", "32")
     print("Playing 8 bot games in the simulator...", flush=True)
     games = [replays.renamed(g, "n" * 21)
              for g in replays.distinct(sys.argv[2], sys.argv[3], 5000, [f"Rerun {i}" for i in range(8)])]

@@ -124,6 +124,8 @@ void WorldApi::PostRun(const ApiRequest& request, const Reply& reply) {
 }
 
 ApiAnswer WorldApi::EnterRun(const SentRun& run, const RunCheck& check) {
+  // The run is entered under the name confirmed in its replay (check.name), checked by
+  // JudgeRun against the names the game's name entry makes.
   if (const std::optional<RunRefusal> refusal = JudgeRun(check)) {
     return JsonAnswer(422, ErrorJson(refusal->message, VerdictWord(refusal->verdict)));
   }

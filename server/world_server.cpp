@@ -5,6 +5,7 @@
 #include <boost/beast/http.hpp>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -36,7 +37,7 @@ int FromHex(char c) {
 std::string Decode(std::string_view text, bool query) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() + 0 && FromHex(text[i + 1]) >= 0 && FromHex(text[i + 2]) >= 0) {
+    if (text[i] == '%' && i + 2 < text.size() && FromHex(text[i + 1]) >= 0 && FromHex(text[i + 2]) >= 0) {
       out += static_cast<char>(FromHex(text[i + 1]) * 16 + FromHex(text[i + 2]));
       i += 2;
     } else if (query && text[i] == '+') {
@@ -160,7 +161,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
     });
     http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, size_t) {
       self->deadline_.cancel();
-      self->OnRequest(error);
+      try {
+        self->OnRequest(error);
+      } catch (const std::exception& failure) {
+        std::cerr << "murkhollow-server: " << failure.what() << "\n";
+        self->keep_alive_ = false;
+        self->Send(JsonAnswer(500, ErrorJson(std::string("the server failed: ") + failure.what())));
+      }
     });
   }
 
@@ -221,13 +228,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (path.find("..") != std::string::npos || path.find('\0') != std::string::npos || !path.starts_with("/")) {
       return Send(JsonAnswer(400, ErrorJson("no such file")));
     }
-    if (path.ends_with("/")) path += "index.html";
-    std::ifstream file(server_.settings.web_dir + path, std::ios::binary);
+    std::error_code failure;
+    std::filesystem::path where = server_.settings.web_dir + path;
+    if (std::filesystem::is_directory(where, failure)) where /= "index.html";
+    std::ifstream file;
+    if (std::filesystem::is_regular_file(where, failure)) file.open(where, std::ios::binary);
     std::string bytes;
     if (file) bytes.assign(std::istreambuf_iterator<char>(file), {});
-    if (!file || file.bad()) return Send(JsonAnswer(404, ErrorJson("no such file")));
+    if (!file.is_open() || file.bad()) return Send(JsonAnswer(404, ErrorJson("no such file")));
     ApiAnswer answer;
-    answer.content_type = ContentType(path);
+    answer.content_type = ContentType(where.string());
     answer.body = std::move(bytes);
     Send(std::move(answer));
   }
@@ -324,10 +334,17 @@ WorldServer::~WorldServer() = default;
 
 int WorldServer::Bind(const std::string& host, int port, std::string& error) {
   beast::error_code failure;
-  const net::ip::address address = net::ip::make_address(host, failure);
+  net::ip::address address = net::ip::make_address(host, failure);
   if (failure) {
-    error = host + " is not an IP address";
-    return -1;
+    // A name such as localhost: its first address.
+    tcp::resolver resolver(impl_->context);
+    const auto found = resolver.resolve(host, "", failure);
+    if (failure || found.empty()) {
+      error = "cannot listen on " + host + ": no such address";
+      return -1;
+    }
+    address = found.begin()->endpoint().address();
+    failure.clear();
   }
   const tcp::endpoint where(address, static_cast<unsigned short>(port));
   tcp::acceptor& acceptor = impl_->acceptor.emplace(impl_->context);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <future>
 
 #include "server/replay_id.h"
@@ -163,6 +164,39 @@ TEST_F(WorldServerTest, AnAddressPastItsRunsPerMinuteIsToldToWait) {
   EXPECT_EQ(refused->status, 429);
   EXPECT_EQ(refused->get_header_value("Retry-After"), "60");
   // Reading the table is not limited.
+  EXPECT_EQ(Client().Get("/api/table")->status, 200);
+}
+
+// The page's files, and nothing beside them: a folder, a path out of the folder or a
+// missing file is answered, and the server goes on.
+TEST_F(WorldServerTest, ServesThePagesFilesAndNothingBesideThem) {
+  std::filesystem::create_directories(scratch.Path("web/wasm/empty"));
+  scratch.Write("web/index.html", "<p>page</p>");
+  scratch.Write("web/wasm/murkhollow.wasm", "wasm");
+  scratch.Write("secret.txt", "secret");
+  settings.web_dir = scratch.Path("web");
+  Start();
+  const struct {
+    const char* path;
+    int status;
+    const char* type;
+    const char* body;  // part of the answer
+  } cases[] = {
+      {"/", 200, "text/html; charset=utf-8", "<p>page</p>"},
+      {"/index.html", 200, "text/html; charset=utf-8", "<p>page</p>"},
+      {"/wasm/murkhollow.wasm", 200, "application/wasm", "wasm"},
+      {"/wasm/empty", 404, "application/json", "no such file"},
+      {"/missing.js", 404, "application/json", "no such file"},
+      {"/../secret.txt", 400, "application/json", "no such file"},
+      {"/%2E%2E/secret.txt", 400, "application/json", "no such file"},
+  };
+  for (const auto& c : cases) {
+    auto answer = Client().Get(c.path);
+    ASSERT_TRUE(answer) << c.path;
+    EXPECT_EQ(answer->status, c.status) << c.path;
+    EXPECT_EQ(answer->get_header_value("Content-Type"), c.type) << c.path;
+    EXPECT_TRUE(Has(answer->body, c.body)) << c.path << ": " << answer->body;
+  }
   EXPECT_EQ(Client().Get("/api/table")->status, 200);
 }
 
