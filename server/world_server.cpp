@@ -236,12 +236,16 @@ void WorldServer::PostRun(const Request& request, Response& response, const http
                      "refused"));
     return;
   }
-  const EntryName name = CheckEntryName(check.name);
+  // A game without a name of its own may be sent with one (?name=), under the same rules.
+  const std::optional<std::string> sent_name =
+      request.has_param("name") ? std::optional(request.get_param_value("name")) : std::nullopt;
+  const std::string run_name(RunName(check.name, sent_name));
+  const EntryName name = CheckEntryName(run_name);
   if (!name.name) {
     Answer(response, 422, ErrorJson(name.refusal, "refused"));
     return;
   }
-  const auto [row, added] = store_.Enter({id, game, check.name, check.time_ms, check.frames, NowMs(), replay});
+  const auto [row, added] = store_.Enter({id, game, run_name, check.time_ms, check.frames, NowMs(), replay});
   if (added) std::cerr << "murkhollow-server: entered run " << id << " at rank " << row.rank << "\n";
   Answer(response, added ? 201 : 200, RowJson(row));
 }
