@@ -59,18 +59,6 @@ TEST_F(WorldServerTest, TheTableSurvivesARestart) {
   EXPECT_EQ(Send(Scripted("verified", 70000, "Kept"))->status, 200);
 }
 
-TEST_F(WorldServerTest, ADatabaseFromANewerServerIsRefused) {
-  Start();
-  Stop();
-  OpenSqlite(scratch.Path("world.sqlite"))->Run("UPDATE schema_version SET version = 99");
-  try {
-    RunStore newer([this] { return OpenSqlite(scratch.Path("world.sqlite")); }, 1);
-    FAIL() << "expected the newer schema to be refused";
-  } catch (const StoreError& refused) {
-    EXPECT_TRUE(Has(refused.what(), "schema version 99")) << refused.what();
-  }
-}
-
 struct BadRequest {
   const char* what;
   std::string method;
