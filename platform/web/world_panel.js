@@ -1,7 +1,7 @@
 "use strict";
 // The world table beside the game: the ten best runs from the server that serves the
 // page, refreshed after each game, and "Send to the world table" after a finished game,
-// or for a replay file opened or dropped on the page (world_files.js). A game without a
+// or for a replay file opened in the panel or dropped on it (world_files.js). A game without a
 // name of its own is sent under the name typed in the panel.
 // A page from a static host has no /api/table: the panel then never shows.
 (function () {
@@ -42,7 +42,12 @@
   const nameField = panel.querySelector("#world-name");
   // The game reads the keyboard from the whole window and keeps the keys it takes from the
   // page: a name typed here is the panel's alone.
-  nameField.addEventListener("keydown", event => event.stopPropagation());
+  nameField.addEventListener("keydown", event => {
+    event.stopPropagation();
+    if (event.key == "Enter") send.click();
+  });
+  // A name refused by the table's rules may be typed again and sent again.
+  nameField.addEventListener("input", () => { send.disabled = false; });
 
   // 83450 ms as "1:23.45", the game's own way of showing a time.
   function clock(ms) {
@@ -120,8 +125,8 @@
     return replay.length > NAME_AT + 4 && String.fromCharCode(...replay.subarray(0, 4)) == "MHRP";
   }
 
-  // The replay the button sends: the page's last game, or a file opened or dropped on the
-  // page, `from` naming it (null for the page's own game).
+  // The replay the button sends: the page's last game, or a file opened in the panel or
+  // dropped on it, `from` naming it (null for the page's own game).
   let offered = null;
   function offer(replay, from) {
     const usable = isReplay(replay) && finished(replay);

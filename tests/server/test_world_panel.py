@@ -18,6 +18,8 @@ import sys
 import tempfile
 import unittest
 
+from selenium.webdriver.common.keys import Keys
+
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "web"))
@@ -180,9 +182,18 @@ class WorldPanelTest(unittest.TestCase):
                 driver.execute_script("document.getElementById('world-send').click()")
                 wait_for(lambda: "Type the name" in said(), what="the request for a name")
                 self.assertEqual(len(server.table()), 1, "nothing is sent without a name")
-                driver.find_element("id", "world-name").send_keys("Dee Typed")
+                # A name the game's name entry could not have made is refused by the
+                # table; typed again, the game goes under the new name (Enter sends it).
+                field = driver.find_element("id", "world-name")
+                field.send_keys("Łukasz")
+                driver.execute_script("document.getElementById('world-send').click()")
+                wait_for(lambda: "U+0141" in said(), what="the refusal of the name")
+                field.clear()
+                field.send_keys("Dee Typed")
                 self.assertEqual(driver.execute_script("return window.gameKeys"), "")
-                self.assertEqual(len(sent("Dee Typed")), 1)
+                field.send_keys(Keys.ENTER)
+                wait_for(lambda: "rank" in said(), what="the rank of the named game")
+                self.assertEqual(sorted(row["name"] for row in server.table()), ["Cy", "Dee Typed"])
                 self.assertFalse(shown("world-name-row"))
                 wait_for(lambda: driver.execute_script(
                     "return document.querySelectorAll('#world-rows li').length") == 2, what="the refreshed table")
