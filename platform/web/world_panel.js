@@ -143,8 +143,11 @@
     } else {
       const time = clock(new DataView(replay.buffer, replay.byteOffset).getInt32(FINISH_AT, true));
       const name = new TextDecoder().decode(replay.subarray(NAME_AT + 1, NAME_AT + 1 + replay[NAME_AT]));
+      // The page's own game may still be asking for its name (a time in the player's ten
+      // best): the name confirmed there then replaces this offer.
       said.textContent = named ? (from ? from + ": " + time + " by " + name + "." : "")
-        : (from ? from + ": a" : "A") + " game of " + time + " without a name: type the name to enter it under.";
+        : from ? from + ": a game of " + time + " without a name: type the name to enter it under."
+        : "A game of " + time + " without a name: enter it in the game when asked, or type it here.";
     }
   }
 
