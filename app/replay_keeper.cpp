@@ -9,9 +9,11 @@
 #include "frame/frame_state.h"
 #include "game/game.h"
 #include "game/rules_version.h"
+#include "platform/fnv1a.h"
 #include "platform/folder.h"
 #include "platform/stream.h"
 #include "platform/user_data_dir.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -19,23 +21,6 @@ bool keeping = true;
 bool was_recording = false;
 ReplayShellStart game_start;           // the shell when the game being recorded began
 std::optional<ReplayFile> awaiting_name;  // a ranked game's replay until its name is entered
-
-std::string Utf8(const Text& text) {
-  std::string out;
-  for (char16_t ch : text) {
-    if (ch < 0x80) {
-      out.push_back(static_cast<char>(ch));
-    } else if (ch < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-      out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    }
-  }
-  return out;
-}
 
 void SaveFailed(const std::string& path, const std::string& why) {
   std::fprintf(stderr, "Murkhollow could not save %s: %s\n", path.c_str(), why.c_str());
@@ -66,10 +51,10 @@ bool WriteReplay(const std::string& name, const ReplayFile& replay) {
 // The file name of an entry's replay: its contents' hash, so that no text of the player's
 // ever becomes part of a path.
 std::string EntryFileName(const std::vector<uint8_t>& bytes) {
-  uint64_t hash = 0xcbf29ce484222325ull;
-  for (uint8_t b : bytes) hash = (hash ^ b) * 0x100000001b3ull;
+  Fnv1a fnv;
+  fnv.Add(bytes);
   char name[32];
-  std::snprintf(name, sizeof name, "%016llx.mhr", static_cast<unsigned long long>(hash));
+  std::snprintf(name, sizeof name, "%016llx.mhr", static_cast<unsigned long long>(fnv.hash));
   return name;
 }
 
@@ -112,7 +97,7 @@ void KeepReplays(const ReplayShellStart& frame_start) {
   // The entry just made is the one marked new: the game's end cleared every other mark.
   for (const auto& entry : highscores) {
     if (!entry->isnew) continue;
-    awaiting_name->name = Utf8(entry->name);
+    awaiting_name->name = Utf8FromText(entry->name);
     KeepTableReplays(*awaiting_name);
     awaiting_name.reset();
     return;
@@ -136,7 +121,7 @@ std::array<std::string, HIGHSCORE_COUNT> EntryReplayFiles() {
     if (!header.ok) continue;
     for (size_t row = 0; row < files.size(); ++row) {
       const THighscore& entry = *highscores[row];
-      if (files[row].empty() && entry.time == header.replay.finish_ms && Utf8(entry.name) == header.replay.name) {
+      if (files[row].empty() && entry.time == header.replay.finish_ms && Utf8FromText(entry.name) == header.replay.name) {
         files[row] = path;
         break;
       }

@@ -59,10 +59,7 @@ int App::Watch(ReplayFile replay, const std::function<void()>& after_each_frame,
   fade_phase = replay.shell.fade_phase;
   fade = replay.shell.fade;
   // The result screen offers the name that was confirmed.
-  if (!replay.name.empty()) {
-    player_name.clear();
-    for (char32_t code : DecodeUtf8(replay.name)) player_name.push_back(static_cast<char16_t>(code <= 0xFFFF ? code : 0xFFFD));
-  }
+  if (!replay.name.empty()) player_name = TextFromUtf8(replay.name);
   StartPlayback(std::move(replay.take), true, then_play);
   while (Frame()) {
     if (after_each_frame) after_each_frame();

@@ -40,23 +40,19 @@ target_link_options(murkhollow-sim-node PRIVATE
   -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1)
 
 # The page's folder: the program, its data, the page with its scripts (loading, world
-# panel) and its icon, nothing else.
+# panel, replay files) and its icon, nothing else.
 set(MURKHOLLOW_WEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/page CACHE PATH "Where the page is put together")
+set(MURKHOLLOW_PAGE_FILES index.html page_loading.js world_panel.js world_files.js replay_share.js replay_header.js)
+list(TRANSFORM MURKHOLLOW_PAGE_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/)
 add_custom_command(TARGET murkhollow POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MURKHOLLOW_WEB_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy murkhollow.js murkhollow.wasm murkhollow.data
-          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_loading.js
-          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_panel.js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_share.js
-          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_header.js
+  COMMAND ${CMAKE_COMMAND} -E copy murkhollow.js murkhollow.wasm murkhollow.data ${MURKHOLLOW_PAGE_FILES}
           ${MURKHOLLOW_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/gfx/icons/32.png ${MURKHOLLOW_WEB_DIR}/icon.png
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   COMMENT "Putting the page together in ${MURKHOLLOW_WEB_DIR}")
 # A change of the page's own files puts the page together again.
-set_property(TARGET murkhollow APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_loading.js
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_panel.js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_share.js
-          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_header.js)
+set_property(TARGET murkhollow APPEND PROPERTY LINK_DEPENDS ${MURKHOLLOW_PAGE_FILES})
 
 # For the browser tests: a page whose tabs hold the highscore table as the game does and
 # enter results when the test asks, so that two tabs save without playing two games.

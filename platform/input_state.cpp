@@ -32,8 +32,7 @@ void InputState::QueueChar(uint16_t code) {
 }
 
 void InputState::QueueText(std::string_view utf8) {
-  constexpr char32_t REPLACEMENT = 0xFFFD;
-  for (char32_t code : DecodeUtf8(utf8)) QueueChar(static_cast<uint16_t>(code > 0xFFFF ? REPLACEMENT : code));
+  for (char16_t code : TextFromUtf8(utf8)) QueueChar(code);
 }
 
 void InputState::FocusChanged() {

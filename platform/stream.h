@@ -40,9 +40,6 @@ class TStream {
   friend std::unique_ptr<TStream> WriteFile(const std::string& path);
   friend std::unique_ptr<TStream> WriteFileReplacing(const std::string& path);
 
-// Called with the path each time a replacing write has taken the old file's place (the
-// browser build stores the new file there); none by default.
-void SetReplacedFileHook(void (*hook)(const std::string& path));
   TStream(std::FILE* file, std::string final_path, std::string temp_path);
   // Marks the stream failed, keeping the reason of the first failure (from errno).
   void Fail();

@@ -43,3 +43,26 @@ std::u32string DecodeUtf8(std::string_view text) {
   }
   return out;
 }
+
+Text TextFromUtf8(std::string_view utf8) {
+  Text text;
+  for (char32_t code : DecodeUtf8(utf8)) text.push_back(static_cast<char16_t>(code > 0xFFFF ? REPLACEMENT : code));
+  return text;
+}
+
+std::string Utf8FromText(const Text& text) {
+  std::string out;
+  for (char16_t ch : text) {
+    if (ch < 0x80) {
+      out.push_back(static_cast<char>(ch));
+    } else if (ch < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+      out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    }
+  }
+  return out;
+}

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "server/entry_name.h"
 #include "verify/json_writer.h"
 
 namespace {
@@ -11,10 +10,10 @@ namespace {
 void WriteRow(JsonWriter& json, const TableRow& row) {
   json.BeginObject();
   json.Key("rank").Int(row.rank);
-  json.Key("name").String(TextFromUtf8(row.name));
+  json.Key("name").String(row.name);
   json.Key("time_ms").Int(row.time_ms);
-  json.Key("id").String(TextFromBytes(row.id));
-  json.Key("sent_at").String(TextFromBytes(IsoTime(row.sent_at)));
+  json.Key("id").String(row.id);
+  json.Key("sent_at").String(IsoTime(row.sent_at));
   json.EndObject();
 }
 
@@ -22,8 +21,8 @@ void WriteRow(JsonWriter& json, const TableRow& row) {
 
 std::string ErrorJson(const std::string& message, const std::string& verdict) {
   JsonWriter json;
-  json.BeginObject().Key("error").String(TextFromUtf8(message));
-  if (!verdict.empty()) json.Key("verdict").String(TextFromBytes(verdict));
+  json.BeginObject().Key("error").String(message);
+  if (!verdict.empty()) json.Key("verdict").String(verdict);
   return json.EndObject().Result();
 }
 

@@ -4,15 +4,12 @@
 
 #include "platform/utf8.h"
 
-Text TextFromUtf8(std::string_view utf8) {
-  Text text;
-  for (char32_t code : DecodeUtf8(utf8)) text.push_back(code > 0xFFFF ? u'\uFFFD' : static_cast<char16_t>(code));
-  return text;
-}
-
 EntryName CheckEntryName(std::string_view utf8) {
   const std::u32string codes = DecodeUtf8(utf8);
-  if (codes.empty()) return {std::nullopt, "the run has no name: the game asks for one when the time ranks"};
+  if (codes.empty()) {
+    return {std::nullopt,
+            "the run has no name: the game asks for one when the time ranks; send one with the run (?name=)"};
+  }
   for (char32_t code : codes) {
     if (code < 32 || code > 255) {
       char hex[16];
@@ -24,4 +21,8 @@ EntryName CheckEntryName(std::string_view utf8) {
     return {std::nullopt, "the name is longer than " + std::to_string(MAX_ENTRY_NAME_LENGTH) + " characters"};
   }
   return {TextFromUtf8(utf8), ""};
+}
+
+std::string_view RunName(std::string_view replay_name, std::optional<std::string_view> sent_name) {
+  return replay_name.empty() && sent_name ? *sent_name : replay_name;
 }

@@ -19,5 +19,8 @@ struct EntryName {
 };
 EntryName CheckEntryName(std::string_view utf8);
 
-// UTF-8 as the game's 16-bit text, for JSON; codes beyond 16 bits become U+FFFD.
-Text TextFromUtf8(std::string_view utf8);
+// The name a run is entered under (UTF-8), before CheckEntryName: the one confirmed in its
+// replay, or, when the replay has none (the game asks for a name only when the time ranks
+// in the player's own ten best), the one sent with the run. The replay's own name always
+// wins, so that nobody renames a run that was entered in the game.
+std::string_view RunName(std::string_view replay_name, std::optional<std::string_view> sent_name);

@@ -20,6 +20,7 @@ struct SentRun {
   std::string id;     // ReplayId of the bytes
   std::string game;   // GameId of the game in it
   uint32_t frames = 0;
+  std::optional<std::string> sent_name;  // a name sent with the run (?name=), UTF-8
 };
 
 // A sent body read as a run, or why it cannot be one (not a replay, or a game longer

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "server/api_json.h"
+#include "server/entry_name.h"
 #include "server/replay_id.h"
 
 namespace {
@@ -103,6 +104,8 @@ void WorldApi::PostRun(const ApiRequest& request, const Reply& reply) {
     return;
   }
   auto run = std::make_shared<SentRun>(std::move(*reading.run));
+  // A game without a name of its own may be sent with one, under the same rules.
+  if (const auto sent = request.query.find("name"); sent != request.query.end()) run->sent_name = sent->second;
   // The same replay, or a copy of its game under another name, is the entry made before.
   if (const std::optional<TableRow> known = store_.Find(run->id, run->game)) {
     reply(JsonAnswer(200, RowJson(*known)));
@@ -124,12 +127,14 @@ void WorldApi::PostRun(const ApiRequest& request, const Reply& reply) {
 }
 
 ApiAnswer WorldApi::EnterRun(const SentRun& run, const RunCheck& check) {
-  // The run is entered under the name confirmed in its replay (check.name), checked by
-  // JudgeRun against the names the game's name entry makes.
-  if (const std::optional<RunRefusal> refusal = JudgeRun(check)) {
+  // The run is entered under the name confirmed in its replay or, when it has none, the
+  // one sent with it, checked by JudgeRun against the names the game's name entry makes.
+  RunCheck named = check;
+  named.name = std::string(RunName(check.name, run.sent_name));
+  if (const std::optional<RunRefusal> refusal = JudgeRun(named)) {
     return JsonAnswer(422, ErrorJson(refusal->message, VerdictWord(refusal->verdict)));
   }
-  const auto [row, added] = store_.Enter({run.id, run.game, check.name, check.time_ms, check.frames, NowMs(), run.bytes});
+  const auto [row, added] = store_.Enter({run.id, run.game, named.name, named.time_ms, named.frames, NowMs(), run.bytes});
   if (added) std::cerr << "murkhollow-server: entered run " << run.id << " at rank " << row.rank << "\n";
   return JsonAnswer(added ? 201 : 200, RowJson(row));
 }

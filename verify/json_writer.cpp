@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/headless/float_text.h"
+#include "platform/utf8.h"
 
 void JsonWriter::Separate() {
   if (need_comma_) out_ += ",";
@@ -70,21 +71,35 @@ JsonWriter& JsonWriter::Null() {
   return *this;
 }
 
+void JsonWriter::Char(char32_t code) {
+  if (code > 0xFFFF) {
+    code -= 0x10000;
+    Char(0xD800 + (code >> 10));
+    Char(0xDC00 + (code & 0x3FF));
+  } else if (code == U'"' || code == U'\\') {
+    out_ += '\\';
+    out_ += static_cast<char>(code);
+  } else if (code < 32 || code > 126) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "\\u%04X", static_cast<unsigned>(code));
+    out_ += buffer;
+  } else {
+    out_ += static_cast<char>(code);
+  }
+}
+
 JsonWriter& JsonWriter::String(const Text& value) {
   Separate();
   out_ += "\"";
-  for (char16_t ch : value) {
-    if (ch == u'"' || ch == u'\\') {
-      out_ += '\\';
-      out_ += static_cast<char>(ch);
-    } else if (ch < 32 || ch > 126) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04X", static_cast<unsigned>(ch));
-      out_ += buffer;
-    } else {
-      out_ += static_cast<char>(ch);
-    }
-  }
+  for (char16_t ch : value) Char(ch);
+  out_ += "\"";
+  return *this;
+}
+
+JsonWriter& JsonWriter::String(std::string_view utf8) {
+  Separate();
+  out_ += "\"";
+  for (char32_t code : DecodeUtf8(utf8)) Char(code);
   out_ += "\"";
   return *this;
 }

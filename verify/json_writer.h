@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -21,11 +22,15 @@ class JsonWriter {
   JsonWriter& Null();
   // Characters below 32 or above 126 are escaped as \uXXXX.
   JsonWriter& String(const Text& value);
+  // A UTF-8 string, escaped the same way; a character beyond 16 bits is written as its
+  // surrogate pair, and malformed UTF-8 as U+FFFD.
+  JsonWriter& String(std::string_view utf8);
 
   const std::string& Result() const { return out_; }
 
  private:
   void Separate();
+  void Char(char32_t code);
   std::string out_;
   bool need_comma_ = false;
 };

@@ -14,7 +14,6 @@
 #include "game/rules_version.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/replay_take.h"
-#include "platform/utf8.h"
 #include "records/replay_file.h"
 #include "records/startup_error.h"
 #include "verify/json_writer.h"
@@ -51,20 +50,6 @@ class InFolder {
  private:
   std::string home_;
 };
-
-Text Utf16(const std::string& utf8) {
-  Text text;
-  for (char32_t code : DecodeUtf8(utf8)) {
-    if (code > 0xFFFF) {
-      code -= 0x10000;
-      text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      text.push_back(static_cast<char16_t>(code));
-    }
-  }
-  return text;
-}
 
 // The most left presses within any 1000 ms of the take's clock.
 int MaxPressesPerSecond(const ReplayTake& take) {
@@ -119,13 +104,13 @@ const char* VerdictWord(ReplayVerdict::Kind kind) {
 std::string VerdictJson(const ReplayVerdict& verdict) {
   JsonWriter json;
   json.BeginObject();
-  json.Key("verdict").String(TextFromBytes(VerdictWord(verdict.kind)));
+  json.Key("verdict").String(VerdictWord(verdict.kind));
   json.Key("time_ms").Int(static_cast<long>(verdict.simulated_ms));
   json.Key("recorded_ms").Int(static_cast<long>(verdict.recorded_ms));
   json.Key("frames").Int(static_cast<long>(verdict.frames));
-  json.Key("name").String(Utf16(verdict.name));
+  json.Key("name").String(verdict.name);
   json.Key("max_presses_per_second").Int(verdict.max_presses_per_second);
-  if (verdict.kind != ReplayVerdict::Kind::VERIFIED) json.Key("reason").String(Utf16(verdict.reason));
+  if (verdict.kind != ReplayVerdict::Kind::VERIFIED) json.Key("reason").String(verdict.reason);
   json.EndObject();
   return json.Result();
 }

@@ -16,8 +16,9 @@ int ControlKey(const char* key) {
 int TypedChar(const char* key, bool ctrl, bool alt, bool meta) {
   // Ctrl with Alt is AltGr on some systems, which types characters.
   if (meta || (ctrl && !alt)) return -1;
-  const std::u32string codes = DecodeUtf8(key);
-  // A named key is a word; a character is one code point.
-  if (codes.size() != 1 || codes[0] < 0x20 || codes[0] == 0x7F) return -1;
-  return static_cast<int>(codes[0] & 0xFFFF);
+  // A named key is a word; a character is one code of the game's text, U+FFFD beyond
+  // 16 bits, as typed text on the desktop.
+  const Text typed = TextFromUtf8(key);
+  if (typed.size() != 1 || typed[0] < 0x20 || typed[0] == 0x7F) return -1;
+  return typed[0];
 }

@@ -1,8 +1,8 @@
 "use strict";
 // The replay file's header for the page's scripts (docs/replay-format.md): the fixed
 // fields of each layout in the file's order, read from that one list. ReplayHeader.read
-// gives {version, finish, frames, nameLength, raceLength} or null for bytes that are no
-// replay the page knows.
+// gives {version, finish, frames, nameLength, raceLength, name} (the name as text) or null
+// for bytes that are no replay the page knows.
 var ReplayHeader = (function () {
   const COMMON = [["magic", 4], ["version", 2], ["flags", 2], ["fingerprint", 8], ["rng", 8],
     ["screen", 1], ["nextScreen", 1], ["fadePhase", 1], ["reserved", 1], ["fade", 4], ["finish", 4],
@@ -26,6 +26,9 @@ var ReplayHeader = (function () {
       else if (size == 4) header[name] = name == "finish" ? view.getInt32(at, true) : view.getUint32(at, true);
       at += size;
     }
+    // The name follows the fixed fields.
+    if (at + header.nameLength > bytes.length) return null;
+    header.name = new TextDecoder().decode(bytes.subarray(at, at + header.nameLength));
     return header;
   }
   return {read};

@@ -1,6 +1,8 @@
 "use strict";
 // The world table beside the game: the ten best runs from the server that serves the
-// page, refreshed after each game, and "Send to the world table" after a finished game.
+// page, refreshed after each game, and "Send to the world table" after a finished game,
+// or for a replay file opened in the panel or dropped on it (world_files.js). A game without a
+// name of its own is sent under the name typed in the panel.
 // A page from a static host has no /api/table: the panel then never shows.
 (function () {
   // The replay the game keeps of its last game, in the game's own folder; its header is
@@ -19,6 +21,8 @@
     #world .time { float: right; font-variant-numeric: tabular-nums; }
     #world a { color: #9cf; }
     #world button { font: inherit; margin-top: 0.8em; padding: 0.3em 0.8em; cursor: pointer; }
+    #world label { display: block; margin-top: 0.8em; }
+    #world input { font: inherit; width: 100%; box-sizing: border-box; }
     #world-said { min-height: 1.5em; margin-top: 0.5em; }`;
   document.head.appendChild(style);
 
@@ -26,12 +30,23 @@
   panel.id = "world";
   panel.hidden = true;
   panel.innerHTML = '<h2>World table</h2><ol id="world-rows"></ol>' +
+    '<label id="world-name-row" hidden>Name for the table <input id="world-name" maxlength="20"></label>' +
     '<button id="world-send" type="button" hidden>Send to the world table</button>' +
     '<p id="world-said" role="status"></p>';
   document.body.appendChild(panel);
   const rows = panel.querySelector("#world-rows");
   const send = panel.querySelector("#world-send");
   const said = panel.querySelector("#world-said");
+  const nameRow = panel.querySelector("#world-name-row");
+  const nameField = panel.querySelector("#world-name");
+  // The game reads the keyboard from the whole window and keeps the keys it takes from the
+  // page: a name typed here is the panel's alone.
+  nameField.addEventListener("keydown", event => {
+    event.stopPropagation();
+    if (event.key == "Enter") send.click();
+  });
+  // A name refused by the table's rules may be typed again and sent again.
+  nameField.addEventListener("input", () => { send.disabled = false; });
 
   // 83450 ms as "1:23.45", the game's own way of showing a time.
   function clock(ms) {
@@ -101,9 +116,31 @@
       return null;  // no game played yet
     }
   }
-  function finished(replay) {
+
+  // The replay the button sends: the page's last game, or a file opened in the panel or
+  // dropped on it, `from` naming it (null for the page's own game).
+  let offered = null;
+  function offer(replay, from) {
     const header = ReplayHeader.read(replay);
-    return header != null && header.finish >= 0;
+    const usable = header != null && header.finish >= 0;
+    const named = usable && header.nameLength > 0;
+    offered = usable ? replay : null;
+    send.hidden = panel.hidden || !usable;
+    send.disabled = false;
+    nameRow.hidden = send.hidden || named;
+    if (panel.hidden) return;
+    if (header == null) {
+      said.textContent = from ? from + " is not a replay file." : "";
+    } else if (!usable) {
+      said.textContent = from ? from + " is a game that was not finished: it has no time to enter." : "";
+    } else {
+      const time = clock(header.finish);
+      // The page's own game may still be asking for its name (a time in the player's ten
+      // best): the name confirmed there then replaces this offer.
+      said.textContent = named ? (from ? from + ": " + time + " by " + header.name + "." : "")
+        : from ? from + ": a game of " + time + " without a name: type the name to enter it under."
+        : "A game of " + time + " without a name: enter it in the game when asked, or type it here.";
+    }
   }
 
   // A game has ended when its replay is written anew (again when its name is entered).
@@ -115,30 +152,31 @@
     if (changed) {
       lastSeen = replay;
       refresh();
-      // The table takes a run under the name confirmed for it; a finished game that did
-      // not enter the player's own ten best never gets one.
-      const header = ReplayHeader.read(replay);
-      const named = header != null && header.nameLength > 0;
-      send.hidden = panel.hidden || !finished(replay) || !named;
-      send.disabled = false;
-      said.textContent = !panel.hidden && finished(replay) && !named
-        ? "Runs that enter your own ten best can be sent, once their name is entered." : "";
+      // A finished game that enters the player's own ten best has a name once it is
+      // confirmed in the game; one that does not is sent under the name typed here.
+      offer(replay, null);
     }
   }
 
   send.addEventListener("click", async () => {
-    const replay = lastReplay();
+    const replay = offered;
     if (!replay) return;
+    if (!nameRow.hidden && !nameField.value) {
+      said.textContent = "Type the name to enter the game under.";
+      nameField.focus();
+      return;
+    }
     send.disabled = true;
     said.textContent = "Sending...";
     try {
-      const answer = await fetch("api/runs", {method: "POST", body: replay,
+      const query = nameRow.hidden ? "" : "?name=" + encodeURIComponent(nameField.value);
+      const answer = await fetch("api/runs" + query, {method: "POST", body: replay,
         headers: {"Content-Type": "application/octet-stream"}});
       const body = await answer.json();
       if (answer.status == 201 || answer.status == 200) {
         said.textContent = (answer.status == 201 ? "Entered at rank " : "Already entered, at rank ") +
           body.rank + " with " + clock(body.time_ms) + ".";
-        send.hidden = true;
+        send.hidden = nameRow.hidden = true;
       } else {
         said.textContent = "Not entered: " + body.error;
         send.disabled = answer.status == 422;  // the same run would be refused again
@@ -149,6 +187,9 @@
     }
     refresh();
   });
+
+  // For the panel's other scripts.
+  window.murkhollowWorld = {offer};
 
   refresh();
   setInterval(watchGames, 1000);

@@ -86,11 +86,13 @@ class SqliteTableTest(unittest.TestCase):
 
     def test_malformed_requests_each_get_their_answer_and_the_server_goes_on(self):
         ada = GAMES["Ada"]
+        # The rules the server applies to any request (methods, body sizes, names, the
+        # table's and the runs' parameters) are the unit test's table, with a stand-in
+        # verifier (tests/unit/server/world_api_test.cpp). Here: what only real replays
+        # and the game's own verifier can show.
         cases = [
             # what, method, path, body, status, part of the error
-            ("wrong method", "GET", "/api/runs", None, 405, "takes POST"),
             ("garbage", "POST", "/api/runs", b"\x00garbage" * 50, 422, ""),
-            ("oversized body", "POST", "/api/runs", b"x" * (256 * 1024 + 1), 413, "256 KiB"),
             ("truncated replay", "POST", "/api/runs", ada[:len(ada) // 2], 422, ""),
             ("replay from other pictures", "POST", "/api/runs", replays.patched(ada, 8, b"\x01" * 8), 422, "picture"),
             ("tampered replay", "POST", "/api/runs", replays.patched(ada, len(ada) - 12, b"\x55"), 422, ""),
@@ -98,12 +100,6 @@ class SqliteTableTest(unittest.TestCase):
             ("frames stated but missing", "POST", "/api/runs", replays.patched(ada, 36, LONG_GAME), 422, "frames"),
             ("game left unfinished", "POST", "/api/runs", GAMES["left"], 422, "not finished"),
             ("assisted", "POST", "/api/runs", GAMES["assisted"], 422, "assisted"),
-            ("name too long", "POST", "/api/runs", replays.renamed(ada, "n" * 21), 422, "longer than 20"),
-            ("control code in name", "POST", "/api/runs", replays.renamed(ada, "a\x07b"), 422, "U+0007"),
-            ("name beyond the font", "POST", "/api/runs", replays.renamed(ada, "Łukasz"), 422, "U+0141"),
-            ("name not UTF-8", "POST", "/api/runs", replays.renamed(ada, b"\xff\xfe"), 422, "U+FFFD"),
-            ("bad limit", "GET", "/api/table?limit=1000", None, 400, "limit"),
-            ("bad id", "GET", "/api/runs/1%27%20OR%201=1", None, 400, "hex"),
         ]
         for what, method, path, body, status, message in cases:
             with self.subTest(what):

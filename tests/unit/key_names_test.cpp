@@ -22,7 +22,7 @@ TEST(KeyNames, OnlySingleCharactersWithoutShortcutKeysAreTyped) {
       {" ", false, false, false, ' '},
       {"\xc3\xa4", false, false, false, 0xE4},          // a-umlaut: two bytes, one character
       {"\xe2\x82\xac", true, true, false, 0x20AC},      // the euro sign through AltGr (Ctrl+Alt)
-      {"\xf0\x9f\x98\x80", false, false, false, 0xF600},  // beyond 16 bits: the low 16, as typed text on the desktop
+      {"\xf0\x9f\x98\x80", false, false, false, 0xFFFD},  // beyond 16 bits: U+FFFD, as typed text on the desktop
       {"a", true, false, false, -1},                    // Ctrl+A is a shortcut
       {"v", false, false, true, -1},                    // so is Meta+V
       {"Shift", false, false, false, -1},

@@ -43,8 +43,10 @@ class PlayfieldTest : public HeadlessTest {
     Game::ResetGame();
   }
 
+  // Frees what SetUp made, as the program's end does, so that no later test finds the
+  // fixture's lanes or art still alive.
   void TearDown() override {
-    lanes = {};
+    Game::Unload();
     font.reset();
   }
 

@@ -78,9 +78,12 @@ class WorldGameTest(unittest.TestCase):
                          what="the replay kept with its name")
                 self.assertEqual(server.table(), [], "nothing is sent before the button is pressed")
 
+                # The button sends the game under the name entered in the game once the
+                # panel has its replay with the name (before, it asks for a name itself).
                 send = wait_for(lambda: driver.execute_script(
-                    "const send = document.getElementById('world-send'); return !send.hidden && send;"),
-                    what="the send button")
+                    "const send = document.getElementById('world-send');"
+                    "return !send.hidden && document.getElementById('world-name-row').hidden && send;"),
+                    what="the send button for the named game")
                 send.click()
                 told = wait_for(lambda: "rank" in said(driver) and said(driver), timeout=120, what="the rank")
                 self.assertEqual(told, f"Entered at rank 1 with {clock(self.finish)}.")

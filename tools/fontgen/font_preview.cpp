@@ -22,13 +22,6 @@ constexpr Colour DARK_GROUND{36, 30, 38};
 constexpr Colour GUIDE{255, 0, 255};
 constexpr int MAX_FRAMES = 1000;  // a bound on waiting for a transition to end
 
-// The preview's texts are written in UTF-8 here; the game's texts are character codes.
-Text FromUtf8(const char* utf8) {
-  Text text;
-  for (char32_t code : DecodeUtf8(utf8)) text.push_back(static_cast<char16_t>(code));
-  return text;
-}
-
 // Frames until the screen has slid in; false when the game ended or it never did.
 bool Settle() {
   for (int i = 0; i < MAX_FRAMES && fade_phase != FADE_NONE; ++i) {
@@ -45,7 +38,7 @@ void FillTable() {
   const int times[HIGHSCORE_COUNT] = {12340, 59990, 65530, 119990, 120000, 197080, 284440, 599990, 600000, 0};
   for (int i = 0; i < HIGHSCORE_COUNT; ++i) {
     auto entry = std::make_shared<THighscore>();
-    entry->Init(FromUtf8(names[i]), times[i]);
+    entry->Init(TextFromUtf8(names[i]), times[i]);
     entry->isnew = i == 2;
     highscores[static_cast<size_t>(i)] = entry;
   }
@@ -70,7 +63,7 @@ void DrawText(const Colour& colour, const Text& text, float x, float y, int hali
 // Name entry with a long name typed, and the widest names there can be below it.
 bool DrawGameOver(HeadlessBackend& backend, FramePainter& painter) {
   Game::finish_time = 65530;
-  player_name = FromUtf8("Ünïcödé ÆØÅ é");
+  player_name = TextFromUtf8("Ünïcödé ÆØÅ é");
   CurrentInput().MouseMoved(0, 0);
   App::ChangeState(SCREEN_NAME_ENTRY);
   if (!Settle() || app_state != SCREEN_NAME_ENTRY) return false;
@@ -93,9 +86,9 @@ void DrawInGame(HeadlessBackend& backend, FramePainter& painter) {
     DrawText(COLOR_TEXT_DAMAGE, u"-10", 128, band + 64, 1, 1.0f);
     DrawText(COLOR_TEXT_HEAL, u"+15", 256, band + 64, 1, 1.0f);
     DrawText(COLOR_TEXT_DAMAGE, u"-50", 384, band + 64, 1, 1.0f);
-    DrawText(COLOR_TEXT, FromUtf8("HIxgÅÇ"), 512, band + 64, 0, 1.0f);
-    DrawText(COLOR_TEXT, FromUtf8("Ünïcödé ÆØÅ é"), 64, band + 160, 0, 1.0f);
-    DrawText(COLOR_INPUT, FromUtf8("Ünïcödé ÆØÅ é"), 960, band + 160, 2, 0.6f);
+    DrawText(COLOR_TEXT, TextFromUtf8("HIxgÅÇ"), 512, band + 64, 0, 1.0f);
+    DrawText(COLOR_TEXT, TextFromUtf8("Ünïcödé ÆØÅ é"), 64, band + 160, 0, 1.0f);
+    DrawText(COLOR_INPUT, TextFromUtf8("Ünïcödé ÆØÅ é"), 960, band + 160, 2, 0.6f);
     DrawText(COLOR_BUTTON_TEXT, u"Start Game", 800, band + 256, 1, 0.8f);
     DrawText(COLOR_TEXT, u"AVATAR Type: \"fjord\" LTWA rv,", 64, band + 224, 0, 1.0f);
     DrawText(COLOR_HUD, u"Level 10", 64, band + 320, 0, 1.0f);

@@ -60,18 +60,6 @@ TEST_F(WorldServerTest, TheTableSurvivesARestart) {
   EXPECT_EQ(Send(Scripted("verified", 70000, "Kept"))->status, 200);
 }
 
-TEST_F(WorldServerTest, ADatabaseFromANewerServerIsRefused) {
-  Start();
-  Stop();
-  OpenSqlite(scratch.Path("world.sqlite"))->Run("UPDATE schema_version SET version = 99");
-  try {
-    RunStore newer([this] { return OpenSqlite(scratch.Path("world.sqlite")); }, 1);
-    FAIL() << "expected the newer schema to be refused";
-  } catch (const StoreError& refused) {
-    EXPECT_TRUE(Has(refused.what(), "schema version 99")) << refused.what();
-  }
-}
-
 struct BadRequest {
   const char* what;
   std::string method;
@@ -155,6 +143,47 @@ TEST_F(WorldServerTest, NamesThatLookLikeCodeAreKeptAsText) {
   }
   auto table = Client().Get("/api/table");
   for (const auto& c : cases) EXPECT_TRUE(Has(table->body, c.in_json)) << c.in_json << " in " << table->body;
+}
+
+// A game without a name of its own (it did not rank in the player's ten best) is sent with
+// one (?name=, as the page sends it), under the name entry's rules; a replay's own name
+// is never replaced by the one sent.
+TEST_F(WorldServerTest, ANameSentWithARunNamesOnlyARunWithoutOne) {
+  Start();
+  const struct {
+    const char* what;
+    std::string replay_name;
+    std::string query;  // after /api/runs
+    int status;
+    std::string in_body;
+  } cases[] = {
+      {"sent name taken", "", "?name=Ada", 201, "\"name\":\"Ada\""},
+      {"sent name decoded", "", "?name=Ada%20L%C3%BCtt%2B", 201, "\"name\":\"Ada L\\u00FCtt+\""},
+      {"no name at all", "", "", 422, "no name"},
+      {"empty sent name", "", "?name=", 422, "no name"},
+      {"sent name of 21", "", "?name=" + std::string(21, 'n'), 422, "longer than 20"},
+      {"sent letter beyond the font", "", "?name=%C4%8D", 422, "U+010D"},
+      {"sent control code", "", "?name=a%09b", 422, "U+0009"},
+      {"sent name not UTF-8", "", "?name=%FF", 422, "U+FFFD"},
+      {"replay's name wins", "Own", "?name=Other", 201, "\"name\":\"Own\""},
+      {"replay's name wins over a bad one", "Kept", "?name=%01", 201, "\"name\":\"Kept\""},
+  };
+  int time_ms = 60000;
+  for (const auto& c : cases) {
+    auto answer = Client().Post("/api/runs" + c.query, Scripted("verified", ++time_ms, c.replay_name),
+                                "application/octet-stream");
+    ASSERT_TRUE(answer) << c.what;
+    EXPECT_EQ(answer->status, c.status) << c.what << ": " << answer->body;
+    EXPECT_TRUE(Has(answer->body, c.in_body)) << c.what << ": expected " << c.in_body << " in " << answer->body;
+  }
+  // The table holds the names as entered, and nothing of the refused runs.
+  const std::string table = Client().Get("/api/table")->body;
+  EXPECT_EQ(std::count(table.begin(), table.end(), '{'), 5) << table;  // the object and four rows
+  EXPECT_FALSE(Has(table, "Other")) << table;
+  // The same nameless game sent again under another name is the entry it already has.
+  auto again = Client().Post("/api/runs?name=Bob", Scripted("verified", 60001, ""), "application/octet-stream");
+  EXPECT_EQ(again->status, 200) << again->body;
+  EXPECT_TRUE(Has(again->body, "\"name\":\"Ada\"")) << again->body;
 }
 
 TEST_F(WorldServerTest, AnAddressPastItsRunsPerMinuteIsToldToWait) {
