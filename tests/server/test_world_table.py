@@ -33,9 +33,9 @@ def setUpModule():
     GAMES["left"] = replays.play(SIM, GFX, 16, escape_after=100)
 
 
-# Frame count, value count and frame data size of a game of 80000 frames, which the file
-# does not hold: refused as it is read, before any re-run.
-LONG_GAME = b"".join(n.to_bytes(4, "little") for n in (80000, 80000, 160000))
+# The frame count of a game of 80000 frames, which the file does not hold: refused as it
+# is read, before any re-run.
+LONG_GAME = (80000).to_bytes(4, "little")
 
 
 def start(data_dir, *args):
