@@ -32,8 +32,9 @@ def setUpModule():
     GAMES["left"] = replays.play(SIM, GFX, 16, escape_after=100)
 
 
-# Frame count, value count and frame data size of a game of 80000 frames.
-LONG_GAME = b"".join(n.to_bytes(4, "little") for n in (80000, 80000, 160000))
+# Frame count, rules version (with its reserved pair) and frame data size of a game of
+# 80000 frames, at the frame count's place.
+LONG_GAME = (80000).to_bytes(4, "little") + (1).to_bytes(2, "little") + bytes(2) + (320000).to_bytes(4, "little")
 
 
 def start(data_dir, *args):
