@@ -10,6 +10,9 @@
 #include "app/shell.h"
 #include "frame/frame_state.h"
 #include "platform/replay_take.h"
+#include "game/game.h"
+#include "platform/clock.h"
+#include "screens/gameover.h"
 #include "screens/menu.h"
 #include "support/headless.h"
 
@@ -94,6 +97,39 @@ TEST_F(ReplayWatchTest, ATamperedReplayStopsWhereItDivergesAndSaysSo) {
   replay.finish_ms = 61000;
   EXPECT_EQ(Watch(replay), "the replay diverges at frame " + std::to_string(replay.take.FrameCount() - 1) +
                                ": the game was left unfinished, the replay says 61000 ms");
+}
+
+// The game's frame with its reads above the platform in another order, and reads added
+// that the game never makes: what a change of the game's code may do to them.
+bool ReorderedFrame() {
+  if (AppTerminate()) return false;
+  mouse_hits = MouseHits();
+  KeyHits(KEY_BACKSPACE);
+  mouse_y = MouseY();
+  Millisecs();
+  mouse_x = MouseX();
+  time_now = Millisecs();
+  App::UpdateStates();
+  if (app_state == SCREEN_MENU) Menu::Run();
+  if (app_state == SCREEN_GAME) Game::Run();
+  if (app_state == SCREEN_NAME_ENTRY || app_state == SCREEN_RESULT) Gameover::Run(app_state == SCREEN_NAME_ENTRY);
+  return true;
+}
+
+TEST_F(ReplayWatchTest, ReadsReorderedOrAddedAboveThePlatformLeaveARecordedReplayValid) {
+  const ReplayFile replay = RecordedGame();
+  ASSERT_GT(replay.take.FrameCount(), 60u);
+  App::Reset();
+  app_state = replay.shell.screen;
+  next_state = replay.shell.next_screen;
+  fade_phase = replay.shell.fade_phase;
+  fade = replay.shell.fade;
+  StartPlayback(replay.take, false);
+  for (size_t i = 0; i <= replay.take.FrameCount() && PlayingBack(); ++i) ReorderedFrame();
+  EXPECT_EQ(Playback().desync, "");
+  EXPECT_TRUE(Playback().started_game);
+  EXPECT_TRUE(Playback().left_game) << "expected the game left with Escape in the replay's last frame";
+  EXPECT_EQ(Playback().left_in_frame + 1, replay.take.FrameCount());
 }
 
 }  // namespace
