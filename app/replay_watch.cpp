@@ -1,9 +1,12 @@
 #include "app/replay_watch.h"
 
+#include <cstdio>
+
 #include "app/replay_keeper.h"
 #include "app/shell.h"
 #include "frame/frame_state.h"
 #include "game/game.h"
+#include "platform/clock.h"
 #include "platform/folder.h"
 #include "platform/graphics.h"
 #include "platform/utf8.h"
@@ -48,7 +51,8 @@ std::string LoadReplayToWatch(const std::string& which, ReplayFile& replay) {
   return "";
 }
 
-int App::Watch(ReplayFile replay, const std::function<void()>& after_each_frame, bool then_play) {
+int App::Watch(ReplayFile replay, const std::function<void()>& after_each_frame, bool then_play,
+               const std::function<void(const std::string&)>& on_diverged) {
   if (!OpenWindow()) {
     ShowError("Murkhollow cannot open its 1024x768 window.");
     return 1;
@@ -60,9 +64,34 @@ int App::Watch(ReplayFile replay, const std::function<void()>& after_each_frame,
   fade = replay.shell.fade;
   // The result screen offers the name that was confirmed.
   if (!replay.name.empty()) player_name = TextFromUtf8(replay.name);
+  const int32_t recorded_ms = replay.finish_ms;
   StartPlayback(std::move(replay.take), true, then_play);
   while (Frame()) {
     if (after_each_frame) after_each_frame();
+    if (then_play) continue;
+    const std::string diverged = WatchDivergence(recorded_ms);
+    if (diverged.empty()) continue;
+    // The game went another way than the replay: stop on this frame and say so until
+    // the player leaves.
+    std::fprintf(stderr, "Murkhollow: %s\n", diverged.c_str());
+    AppTitle("Murkhollow - " + diverged);
+    if (on_diverged) on_diverged(diverged);
+    constexpr int HOLD_MS = 16;  // how often the held frame's window is looked after
+    while (!AppTerminate()) Delay(HOLD_MS);
+    return 0;
   }
   return 0;
+}
+
+std::string WatchDivergence(int32_t recorded_ms) {
+  const PlaybackReport& report = Playback();
+  const size_t frame = report.frames_played > 0 ? report.frames_played - 1 : 0;
+  if (!report.desync.empty()) return "the replay diverges at frame " + std::to_string(frame) + ": " + report.desync;
+  if (!report.left_game || PlayingBack()) return "";
+  const bool finished = app_state == SCREEN_NAME_ENTRY || app_state == SCREEN_RESULT;
+  const int32_t played_ms = finished ? Game::finish_time : -1;
+  if (played_ms == recorded_ms) return "";
+  return "the replay diverges at frame " + std::to_string(report.left_in_frame) + ": the game " +
+         (played_ms >= 0 ? "finishes in " + std::to_string(played_ms) + " ms" : "was left unfinished") + ", the replay says " +
+         (recorded_ms >= 0 ? std::to_string(recorded_ms) + " ms" : "unfinished");
 }

@@ -45,12 +45,14 @@ int main() {
     if (problem.empty()) {
       // Once the recorded frames are over the page hears how the watched game ended.
       bool told = false;
-      const int watched = App::Watch(std::move(replay), [&told] {
-        if (told || PlayingBack()) return;
+      const auto after_each_frame = [&told] {
+        if (told || PlayingBack() || !Playback().desync.empty()) return;
         told = true;
         const bool finished = app_state == SCREEN_NAME_ENTRY || app_state == SCREEN_RESULT;
         PageReplayWatched(finished ? Game::finish_time : -1, static_cast<int>(Playback().frames_played));
-      });
+      };
+      const int watched = App::Watch(std::move(replay), after_each_frame, false,
+                                     [](const std::string& what) { PageReplayDiverged(what); });
       if (watched == 0) ShowEndPage();
       return watched;
     }

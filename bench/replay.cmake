@@ -13,3 +13,13 @@ add_custom_target(bench_replay
   DEPENDS murkhollow_replay_bench murkhollow-sim murkhollow_gfx murkhollow_game_numbers_json
   USES_TERMINAL
   COMMENT "A two-minute game's replay: size, verification, recording")
+
+# Seeded random sessions with odd input (tests/sim/random_sessions.py), thousands of games:
+# `cmake --build <dir> --target bench_replay_sessions` prints how many were checked.
+set(MURKHOLLOW_SESSION_GAMES 2000 CACHE STRING "Games the random-session benchmark plays")
+add_custom_target(bench_replay_sessions
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/sim/random_sessions.py $<TARGET_FILE:murkhollow-sim>
+          ${PROJECT_SOURCE_DIR}/gfx ${MURKHOLLOW_SESSION_GAMES} 100000
+  DEPENDS murkhollow-sim murkhollow_gfx murkhollow_game_numbers_json
+  USES_TERMINAL
+  COMMENT "Random sessions: every game's replay verifies")

@@ -20,6 +20,8 @@ class Backend {
   // Opens the window with the application title and icon (an icon of width 0 is none);
   // false when it cannot be opened.
   virtual bool OpenWindow(const std::string& title, const TPixmap& icon, int width, int height) = 0;
+  // A new title for the open window (a backend without a title bar ignores it).
+  virtual void SetTitle(const std::string&) {}
   // Handles the waiting window messages, feeding input into the shared input state.
   virtual void PumpEvents(InputState& input) = 0;
   virtual void Clear(const DrawState& state) = 0;

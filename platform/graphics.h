@@ -6,7 +6,7 @@
 #include "platform/draw_state.h"
 #include "platform/image.h"
 
-// The caption of the window opened later.
+// The caption of the window, the one open now and those opened later.
 void AppTitle(const std::string& title);
 // The icon of the window opened later: a copy of the image's first frame, so the image
 // need not outlive the call; nullptr for none.

@@ -36,7 +36,10 @@ bool HasBackend() { return backend != nullptr; }
 
 int EffectiveBlend(int blend) { return blend >= BLEND_MASK && blend <= BLEND_MULTIPLY ? blend : BLEND_SOLID; }
 
-void AppTitle(const std::string& title) { app_title = title; }
+void AppTitle(const std::string& title) {
+  app_title = title;
+  if (backend) Use().SetTitle(title);
+}
 void AppIcon(const TImage* icon) { app_icon = icon && icon->FrameCount() > 0 ? icon->frames[0] : TPixmap{}; }
 bool Graphics(int width, int height) { return Use().OpenWindow(app_title, app_icon, width, height); }
 

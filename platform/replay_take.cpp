@@ -80,14 +80,18 @@ InputSample PlayFrameStart(const InputSample& live) {
       Desync("the frames ran out while the game was still running, after " + FrameText(take.FrameCount() - 1));
     }
   }
-  if (player.over) return SampleAfterTake(live);
-  if (player.report.frames_played == 0 && HasBackend()) player.real_base_ms = CurrentBackend().Millisecs();
-  ++player.report.frames_played;
-  InputSample sample = take.frames[player.frame];
-  player.last_clock = sample.clock;
-  player.last_mouse_x = sample.mouse_x;
-  player.last_mouse_y = sample.mouse_y;
-  // Watching, the live close box (or Escape) leaves.
+  InputSample sample;
+  if (player.over) {
+    sample = SampleAfterTake(live);
+  } else {
+    if (player.report.frames_played == 0 && HasBackend()) player.real_base_ms = CurrentBackend().Millisecs();
+    ++player.report.frames_played;
+    sample = take.frames[player.frame];
+    player.last_clock = sample.clock;
+    player.last_mouse_x = sample.mouse_x;
+    player.last_mouse_y = sample.mouse_y;
+  }
+  // Watching, the live close box (or Escape) leaves, also once the take is over.
   if (player.paced && live.close) sample.close = true;
   return sample;
 }

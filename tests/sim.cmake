@@ -23,6 +23,22 @@ add_test(NAME sim_replays
           $<TARGET_FILE:murkhollow-sim> ${PROJECT_SOURCE_DIR}/gfx)
 set_tests_properties(sim_replays PROPERTIES TIMEOUT 300 LABELS "sim;sanitize")
 
+# Seeded random sessions with odd input (long frames, clock jumps, Escape and Enter at any
+# moment, typing in bursts): every finished game's replay verifies to its time, every game
+# left early as unfinished, every table entry's replay matches its entry. The benchmark
+# bench_replay_sessions plays thousands.
+add_test(NAME sim_replay_sessions
+  COMMAND ${Python3_EXECUTABLE} -W ignore ${CMAKE_CURRENT_SOURCE_DIR}/sim/random_sessions.py
+          $<TARGET_FILE:murkhollow-sim> ${PROJECT_SOURCE_DIR}/gfx 200)
+set_tests_properties(sim_replay_sessions PROPERTIES TIMEOUT 3000 LABELS sim)
+
+# The real games kept under tests/replays/ verify to their recorded times; another rules
+# version is refused; files of layout 1 still read.
+add_test(NAME sim_kept_replays
+  COMMAND ${Python3_EXECUTABLE} -W ignore ${CMAKE_CURRENT_SOURCE_DIR}/sim/test_kept_replays.py
+          $<TARGET_FILE:murkhollow-sim> ${PROJECT_SOURCE_DIR}/gfx)
+set_tests_properties(sim_kept_replays PROPERTIES TIMEOUT 300 LABELS "sim;sanitize")
+
 # docs/simulator.md documents every command the simulator accepts, and no other.
 add_test(NAME sim_protocol_documented
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/sim/test_sim_doc.py

@@ -22,6 +22,7 @@ class HeadlessBackend : public Backend {
   explicit HeadlessBackend(int64_t start_clock_ms = 100000) : clock_ms_(start_clock_ms) {}
 
   bool OpenWindow(const std::string& title, const TPixmap& icon, int width, int height) override;
+  void SetTitle(const std::string& title) override { title_ = title; }
   void PumpEvents(InputState&) override {}
   void Clear(const DrawState& state) override;
   void Flip() override;
@@ -41,6 +42,8 @@ class HeadlessBackend : public Backend {
 
   // Draw calls since the last clear.
   const std::vector<DrawCall>& Calls() const { return calls_; }
+  // The window's title as last set after it was opened; "" when never.
+  const std::string& Title() const { return title_; }
   // The icon the window was opened with; width 0 when none.
   const TPixmap& Icon() const { return icon_; }
 
@@ -53,6 +56,7 @@ class HeadlessBackend : public Backend {
   int step_ms_ = 16;
   int frames_ = 0;
   TPixmap icon_;
+  std::string title_;
   std::vector<DrawCall> calls_;
   std::function<void(const std::string&)> trace_;
 };

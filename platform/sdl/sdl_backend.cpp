@@ -44,6 +44,7 @@ class SdlBackend : public Backend {
 
   bool OpenWindow(const std::string& title, const TPixmap& icon, int width, int height) override;
   void PumpEvents(InputState& input) override;
+  void SetTitle(const std::string& title) override;
   void Clear(const DrawState& state) override;
   void Flip() override;
   void DrawImage(TImage& image, int frame, float x, float y, const DrawState& state) override;
@@ -123,6 +124,11 @@ bool SdlBackend::OpenWindow(const std::string& title, const TPixmap& icon, int w
   canvas_.UploadTextures(AllImages());
   SDL_StartTextInput();
   return true;
+}
+
+void SdlBackend::SetTitle(const std::string& title) {
+  title_ = title;
+  if (window_ && window_->Sdl()) SDL_SetWindowTitle(window_->Sdl(), title.c_str());
 }
 
 void SdlBackend::PumpEvents(InputState& input) {

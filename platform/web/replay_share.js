@@ -148,6 +148,12 @@ var murkhollowShare = (function () {
         ? "Watched a run finished in " + (finishMs / 1000).toFixed(2) + " s. Escape leaves."
         : "Watched a run left before its end. Escape leaves.";
     },
+    // The watched run went another way than its replay: it stopped on that frame.
+    diverged(what) {
+      this.divergence = what;
+      $("share-status").textContent = "Stopped: " + what + ". Escape leaves.";
+    },
     watched: null,
+    divergence: null,
   };
 })();

@@ -40,6 +40,12 @@ EM_JS(void, PageReplayOver, (int finish_ms, int frames), {
 });
 
 void PageReplayWatched(int finish_ms, int frames) { PageReplayOver(finish_ms, frames); }
+
+EM_JS(void, PageReplayDivergence, (const char* text), {
+  if (typeof murkhollowShare != "undefined") murkhollowShare.diverged(UTF8ToString(text));
+});
+
+void PageReplayDiverged(const std::string& what) { PageReplayDivergence(what.c_str()); }
 EM_JS(char*, PageTestFeedPath, (), {
   if (!(globalThis.murkhollowTestFeed instanceof Uint8Array)) return 0;
   FS.writeFile("/fed-run.mhr", globalThis.murkhollowTestFeed);

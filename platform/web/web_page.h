@@ -18,6 +18,9 @@ void PageReplayRefused(const std::string& problem);
 // The watched replay's frames are over: the game's finishing time (-1 when it was not
 // finished) and the frames played, shown on the page (murkhollowShare.watched).
 void PageReplayWatched(int finish_ms, int frames);
+// The watched replay diverges (the game went another way): the page says where and how
+// beside the canvas (murkhollowShare.diverged).
+void PageReplayDiverged(const std::string& what);
 // The game has ended: a short page with a button that starts it again.
 void ShowEndPage();
 // False while the browser has yet to show the last frame drawn: a frame drawn now would

@@ -32,7 +32,7 @@ def odd_input(sim, rng, state):
             sim.click_at(*target, count=rng.choice((1, 1, 1, 2)))
     elif roll < 0.36:
         sim.click_at(rng.randrange(-20, 1050), rng.randrange(-20, 790), count=rng.randrange(1, 4))
-    elif roll < 0.365:
+    elif roll < 0.3603 or (roll < 0.365 and state["app_state"] != bot.SCREEN_GAME):
         sim.send("key escape")
     elif roll < 0.38:
         sim.send("key enter")
