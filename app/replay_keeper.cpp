@@ -8,6 +8,7 @@
 
 #include "frame/frame_state.h"
 #include "game/game.h"
+#include "game/rules_version.h"
 #include "platform/fnv1a.h"
 #include "platform/folder.h"
 #include "platform/stream.h"
@@ -82,6 +83,7 @@ void KeepReplays(const ReplayShellStart& frame_start) {
   was_recording = RecordingGame();
   if (std::optional<ReplayTake> take = TakeFinishedGame()) {
     ReplayFile replay;
+    replay.rules_version = GAME_RULES_VERSION;
     replay.fingerprint = Game::GameplayFingerprint();
     replay.shell = game_start;
     replay.take = std::move(*take);

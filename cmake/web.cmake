@@ -47,7 +47,8 @@ add_custom_command(TARGET murkhollow POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy murkhollow.js murkhollow.wasm murkhollow.data
           ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_loading.js
           ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_panel.js
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_files.js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_share.js
+          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_files.js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_share.js
+          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_header.js
           ${MURKHOLLOW_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/gfx/icons/32.png ${MURKHOLLOW_WEB_DIR}/icon.png
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
@@ -56,7 +57,8 @@ add_custom_command(TARGET murkhollow POST_BUILD
 set_property(TARGET murkhollow APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_loading.js
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_panel.js
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_files.js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_share.js)
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_files.js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_share.js
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_header.js)
 
 # For the browser tests: a page whose tabs hold the highscore table as the game does and
 # enter results when the test asks, so that two tabs save without playing two games.

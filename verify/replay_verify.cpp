@@ -11,6 +11,7 @@
 #include "app/shell.h"
 #include "frame/frame_state.h"
 #include "game/game.h"
+#include "game/rules_version.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/replay_take.h"
 #include "records/replay_file.h"
@@ -54,13 +55,11 @@ class InFolder {
 int MaxPressesPerSecond(const ReplayTake& take) {
   std::deque<std::pair<int64_t, int>> window;  // (clock, presses) of recent frames
   int in_window = 0, most = 0;
-  int64_t clock = 0;
-  for (size_t i = 0; i < take.reads.size(); ++i) {
-    const PlatformRead& read = take.reads[i];
-    if (read.kind == ReadKind::CLOCK) clock = read.value;
-    if (read.kind != ReadKind::MOUSE_HITS || read.value <= 0) continue;
-    window.emplace_back(clock, read.value);
-    in_window += read.value;
+  for (const InputSample& frame : take.frames) {
+    if (frame.presses <= 0) continue;
+    const int64_t clock = frame.clock;
+    window.emplace_back(clock, frame.presses);
+    in_window = static_cast<int>(std::min<int64_t>(int64_t{in_window} + frame.presses, INT_MAX));
     while (window.front().first <= clock - 1000) {
       in_window -= window.front().second;
       window.pop_front();
@@ -135,6 +134,10 @@ ReplayVerdict ReplayVerifier::Verify(std::span<const uint8_t> bytes) {
   verdict.recorded_ms = replay.finish_ms;
   verdict.name = replay.name;
   verdict.max_presses_per_second = MaxPressesPerSecond(replay.take);
+  if (replay.rules_version != GAME_RULES_VERSION) {
+    return Refused(verdict, "other rules: the replay was played under rules version " + std::to_string(replay.rules_version) +
+                                ", this game plays rules version " + std::to_string(GAME_RULES_VERSION));
+  }
   if (replay.fingerprint != fingerprint_) {
     return Refused(verdict, "other pictures: the replay was made with pictures of fingerprint " + Hex(replay.fingerprint) +
                                 ", these have " + Hex(fingerprint_));

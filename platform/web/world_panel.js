@@ -1,15 +1,14 @@
 "use strict";
 // The world table beside the game: the ten best runs from the server that serves the
 // page, refreshed after each game, and "Send to the world table" after a finished game,
-// or for a replay file opened in the panel or dropped on it (world_files.js). A game without a
-// name of its own is sent under the name typed in the panel.
+// or for a replay file opened in the panel or dropped on it (world_files.js). A game
+// without a name of its own is sent under the name typed in the panel.
 // A page from a static host has no /api/table: the panel then never shows.
 (function () {
-  // The replay the game keeps of its last game, in the game's own folder (see the replay
-  // file's format: the finishing time is the i32 at byte 32, -1 when unfinished).
+  // The replay the game keeps of its last game, in the game's own folder; its header is
+  // read by replay_header.js (the finishing time is -1 when unfinished, the name's length
+  // 0 until a name is confirmed).
   const LAST_REPLAY = "replays/last.mhr";
-  const FINISH_AT = 32;
-  const NAME_AT = 52;  // the name's length in bytes; 0 until a name is confirmed
 
   const style = document.createElement("style");
   style.textContent = `
@@ -117,32 +116,25 @@
       return null;  // no game played yet
     }
   }
-  function finished(replay) {
-    return replay.length > FINISH_AT + 4 &&
-      new DataView(replay.buffer, replay.byteOffset).getInt32(FINISH_AT, true) >= 0;
-  }
-  function isReplay(replay) {
-    return replay.length > NAME_AT + 4 && String.fromCharCode(...replay.subarray(0, 4)) == "MHRP";
-  }
-
   // The replay the button sends: the page's last game, or a file opened in the panel or
   // dropped on it, `from` naming it (null for the page's own game).
   let offered = null;
   function offer(replay, from) {
-    const usable = isReplay(replay) && finished(replay);
-    const named = usable && replay[NAME_AT] > 0;
+    const header = ReplayHeader.read(replay);
+    const usable = header != null && header.finish >= 0;
+    const named = usable && header.nameLength > 0;
     offered = usable ? replay : null;
     send.hidden = panel.hidden || !usable;
     send.disabled = false;
     nameRow.hidden = send.hidden || named;
     if (panel.hidden) return;
-    if (!isReplay(replay)) {
+    if (!header) {
       said.textContent = from ? from + " is not a replay file." : "";
     } else if (!usable) {
       said.textContent = from ? from + " is a game that was not finished: it has no time to enter." : "";
     } else {
-      const time = clock(new DataView(replay.buffer, replay.byteOffset).getInt32(FINISH_AT, true));
-      const name = new TextDecoder().decode(replay.subarray(NAME_AT + 1, NAME_AT + 1 + replay[NAME_AT]));
+      const time = clock(header.finish);
+      const name = new TextDecoder().decode(replay.subarray(header.size, header.size + header.nameLength));
       // The page's own game may still be asking for its name (a time in the player's ten
       // best): the name confirmed there then replaces this offer.
       said.textContent = named ? (from ? from + ": " + time + " by " + name + "." : "")

@@ -64,7 +64,8 @@ class WorldPanelTest(unittest.TestCase):
         cls.page = tempfile.mkdtemp(prefix="murkhollow-page-")
         cls.cy, cls.dee = replays.distinct(SIM, GFX, 54, ["Cy", "Dee"])
         cls.dee = replays.renamed(cls.dee, "")
-        for name in ("index.html", "page_loading.js", "replay_share.js", "world_panel.js", "world_files.js"):
+        for name in ("index.html", "page_loading.js", "replay_header.js", "replay_share.js", "world_panel.js",
+                     "world_files.js"):
             shutil.copy(WEB / name, cls.page)
         pathlib.Path(cls.page, "murkhollow.js").write_text(GAME_STUB)
 
