@@ -111,8 +111,13 @@ void WorldApi::PostRun(const ApiRequest& request, const Reply& reply) {
     reply(JsonAnswer(200, RowJson(*known)));
     return;
   }
-  const bool queued = workers_.Submit(run->bytes, run->id, [this, run, reply](RunCheck check) {
+  // A game without a name of its own may be sent with one (?name=), under the same rules.
+  const auto sent = request.query.find("name");
+  std::optional<std::string> sent_name;
+  if (sent != request.query.end()) sent_name = sent->second;
+  const bool queued = workers_.Submit(run->bytes, run->id, [this, run, reply, sent_name](RunCheck check) {
     try {
+      check.name = RunName(check.name, sent_name);
       reply(EnterRun(*run, check));
     } catch (const StoreError& unreachable) {
       reply(Unreachable(unreachable));
