@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/race.h"
 #include "platform/random.h"
 #include "records/font.h"
 #include "records/highscore.h"
@@ -18,7 +19,8 @@ void App::Startup() {
   font = std::make_unique<TFont>();
   font->Init("gfx/font");
   highscores = THighscore::Load();
-  AppTitle("Murkhollow");
+  // A run in a race names it in the title: every game of the run is on its course.
+  AppTitle(CurrentRace().empty() ? "Murkhollow" : "Murkhollow: race " + CurrentRace());
   Game::Load();
 }
 

@@ -35,6 +35,7 @@ void SpawnWaveOrFinish() {
   if (Game::elapsed < 0 || Game::CountMonsters() != 0) return;
   if (Game::wave < WAVE_COUNT) {
     for (int i = 0; i < wave_monsters[static_cast<size_t>(Game::wave)]; ++i) Game::SpawnRandomMonster();
+    Game::helper_places_dealt = 0;
     for (int i = 0; i < wave_helpers[static_cast<size_t>(Game::wave)]; ++i) Game::SpawnRandomHelper();
     ++Game::wave;
   } else if (Game::end_time == 0) {
