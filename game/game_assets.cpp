@@ -73,7 +73,6 @@ int Game::ResetGame() {
   MarkGameStart();
   // A race's game starts its course anew from the race's seed; free play draws on.
   race_course = StartRaceCourse();
-  helper_places_dealt = 0;
   wave = 0;
   start_time = time_now + LEAD_IN_TIME;
   token_slots = {-1, -1, -1};

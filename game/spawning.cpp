@@ -51,43 +51,7 @@ int Game::HelperPlaceAvailable(int lane, int side) {
   return available;
 }
 
-namespace {
-
-int PlaceBit(int lane, int side) { return 1 << (lane * SIDE_COUNT + side); }
-
-// A race's helper: its place is drawn among the places beside this wave's monsters that
-// the wave has not given out yet, whatever earlier waves left behind, so the places (and
-// the number of draws) are the race's alone. A place still held by a helper of an earlier
-// wave (retreating, or arriving for a monster already dead) keeps that helper, and the
-// call spawns nothing, as a surplus call does; the new helper's hover draw is made all
-// the same, so the helpers after it keep their numbers.
-int SpawnRaceHelper() {
-  int places_left = 0;
-  for (int lane = 0; lane < LANE_COUNT; ++lane) {
-    if (!lanes[static_cast<size_t>(lane)]->monster) continue;
-    for (int side = 0; side < SIDE_COUNT; ++side) {
-      if ((Game::helper_places_dealt & PlaceBit(lane, side)) == 0) ++places_left;
-    }
-  }
-  if (places_left == 0) return 0;
-  int lane, side;
-  do {
-    lane = RandInt(RandomUse::HELPERS, LANE_COUNT - 1);
-    side = RandInt(RandomUse::HELPERS, SIDE_COUNT - 1);
-  } while (!lanes[static_cast<size_t>(lane)]->monster || (Game::helper_places_dealt & PlaceBit(lane, side)) != 0);
-  Game::helper_places_dealt |= PlaceBit(lane, side);
-  if (Game::HelperPlaceAvailable(lane, side) == 0) {
-    RandInt(RandomUse::HELPERS, THelper::HOVER_PHASES - 1);
-    return 0;
-  }
-  std::make_shared<THelper>()->Init(side, lanes[static_cast<size_t>(lane)].get());
-  return 0;
-}
-
-}  // namespace
-
 int Game::SpawnRandomHelper() {
-  if (race_course) return SpawnRaceHelper();
   // Counted before any draw, so surplus calls spawn nothing instead of looping.
   int free_places = 0;
   for (int lane = 0; lane < LANE_COUNT; ++lane) {

@@ -18,5 +18,4 @@ struct GameRecord {
   static inline int special_end = 0;       // when the special ends; 0 when none runs
   static inline int click = 0;             // clicks of this frame not yet taken by an object
   static inline bool race_course = false;  // a race's game: its draws come from the race's streams
-  static inline int helper_places_dealt = 0;  // in a race, this wave's helper places drawn (bit lane * 2 + side)
 };
