@@ -31,7 +31,9 @@ const char* USAGE =
     "  --cpu-limit-ms N     CPU time one re-run may take before it is refused (1000)\n"
     "  --client-timeout S   a client silent this long is dropped (5)\n"
     "  --threads N          connections served at once (64)\n"
-    "  --behind-proxy       the client's address is the last of X-Forwarded-For\n";
+    "  --behind-proxy       the client's address is the last of X-Forwarded-For\n"
+    "  --test-now-ms MS     for tests only: the server's clock stands at MS (ms since 1970 UTC),\n"
+    "                       which decides when a day's race closes and the runs' times\n";
 
 struct Options {
   std::string host = "127.0.0.1";
@@ -64,7 +66,7 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     }
     static const std::set<std::string> KNOWN = {"--listen", "--data", "--database", "--web", "--game-dir",
                                                 "--runs-per-minute", "--queue", "--cpu-limit-ms",
-                                                "--client-timeout", "--threads"};
+                                                "--client-timeout", "--threads", "--test-now-ms"};
     if (flag == "--behind-proxy") {
       options.settings.behind_proxy = true;
       continue;
@@ -113,6 +115,11 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
       options.settings.client_timeout_s = *number;
     } else if (flag == "--threads" && (number = Number(value, 2, 4096))) {
       options.settings.threads = *number;
+    } else if (flag == "--test-now-ms") {
+      if (value.empty() || value.size() > 15 || value.find_first_not_of("0123456789") != std::string::npos) {
+        return bad("expected milliseconds since 1970, a whole number");
+      }
+      options.settings.test_now_ms = std::stoll(value);
     } else {
       return bad("not a whole number in range");
     }

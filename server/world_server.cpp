@@ -10,6 +10,7 @@
 #include "server/connection_drop.h"
 #include "server/entry_name.h"
 #include "server/replay_id.h"
+#include "platform/race.h"
 
 namespace {
 
@@ -23,15 +24,10 @@ void Answer(Response& response, int status, const std::string& json) {
   response.set_content(json, JSON);
 }
 
-int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 // The methods each API path takes ("" for a path that is not the API's).
 std::string AllowedMethods(const std::string& path) {
   if (path == "/api/runs") return "POST";
-  if (path == "/api/table" || path.starts_with("/api/runs/")) return "GET, HEAD";
+  if (path == "/api/table" || path == "/api/races" || path.starts_with("/api/runs/")) return "GET, HEAD";
   return "";
 }
 
@@ -72,7 +68,7 @@ WorldServer::WorldServer(RunStore& store, CheckQueue& queue, RateLimit& limit, c
     if (!request.path.starts_with("/api/")) return httplib::Server::HandlerResponse::Unhandled;
     const std::string allowed = AllowedMethods(request.path);
     if (allowed.empty()) {
-      Answer(response, 404, ErrorJson("no such API path: the API has /api/runs, /api/table and /api/runs/ID"));
+      Answer(response, 404, ErrorJson("no such API path: the API has /api/runs, /api/table, /api/races and /api/runs/ID"));
       return httplib::Server::HandlerResponse::Handled;
     }
     if (allowed.find(request.method) == std::string::npos) {
@@ -86,6 +82,7 @@ WorldServer::WorldServer(RunStore& store, CheckQueue& queue, RateLimit& limit, c
     PostRun(request, response, read);
   });
   http_.Get("/api/table", [this](const Request& request, Response& response) { GetTable(request, response); });
+  http_.Get("/api/races", [this](const Request& request, Response& response) { GetRaces(request, response); });
   http_.Get("/api/runs/(.*)", [this](const Request& request, Response& response) { GetRun(request, response); });
 
   // Errors the library answers itself (a malformed request, a body too large) get a JSON
@@ -241,7 +238,13 @@ void WorldServer::PostRun(const Request& request, Response& response, const http
     Answer(response, 422, ErrorJson(name.refusal, "refused"));
     return;
   }
-  const auto [row, added] = store_.Enter({id, game, check.name, check.time_ms, check.frames, NowMs(), replay});
+  const int64_t now = NowMs();
+  if (const std::string closed = RaceClosed(check.race, now); !closed.empty()) {
+    Answer(response, 422, ErrorJson(closed, "refused"));
+    return;
+  }
+  const auto [row, added] = store_.Enter(
+      {id, game, check.name, check.time_ms, check.frames, now, replay, check.race, check.rules_version});
   if (added) std::cerr << "murkhollow-server: entered run " << id << " at rank " << row.rank << "\n";
   Answer(response, added ? 201 : 200, RowJson(row));
 }
@@ -253,8 +256,40 @@ void WorldServer::GetTable(const Request& request, Response& response) {
     Answer(response, 400, ErrorJson("limit is a whole number from 1 to 100, offset a whole number from 0"));
     return;
   }
+  const std::string race = request.has_param("race") ? request.get_param_value("race") : "";
+  if (!race.empty() && !ValidRaceCode(race)) {
+    Answer(response, 400, ErrorJson("race is a race's code: daily-YYYY-MM-DD, or 1 to 32 of a-z, 0-9 and '-'"));
+    return;
+  }
   response.set_header("Cache-Control", "no-store");
-  Answer(response, 200, TableJson(store_.Table(*limit, *offset)));
+  Answer(response, 200, TableJson(store_.Table(*limit, *offset, race), race));
+}
+
+void WorldServer::GetRaces(const Request& request, Response& response) {
+  const std::optional<int64_t> limit = QueryNumber(request, "limit", 50, 1, 100);
+  if (!limit) {
+    Answer(response, 400, ErrorJson("limit is a whole number from 1 to 100"));
+    return;
+  }
+  response.set_header("Cache-Control", "no-store");
+  Answer(response, 200, RacesJson(store_.Races(*limit)));
+}
+
+int64_t WorldServer::NowMs() const {
+  if (settings_.test_now_ms != 0) return settings_.test_now_ms;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string WorldServer::RaceClosed(const std::string& race, int64_t now_ms) const {
+  const std::optional<RaceDay> day = DailyRaceDay(race);
+  if (!day) return "";
+  using namespace std::chrono;
+  const sys_days start{year{day->year} / month{static_cast<unsigned>(day->month)} / ::std::chrono::day{static_cast<unsigned>(day->day)}};
+  const int64_t closes_ms = duration_cast<milliseconds>((start + days{1}).time_since_epoch()).count() + DAILY_RACE_GRACE_MS;
+  if (now_ms < closes_ms) return "";
+  return "the race " + race + " is over: it took runs until " + IsoTime(closes_ms) +
+         " (its UTC day and 15 minutes more); its table stays readable";
 }
 
 void WorldServer::GetRun(const Request& request, Response& response) {

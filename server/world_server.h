@@ -16,7 +16,13 @@ struct ServerSettings {
   int threads = 64;                // connections served at once
   int client_timeout_s = 5;        // a client silent this long is dropped
   bool behind_proxy = false;       // the client's address is the last of X-Forwarded-For
+  int64_t test_now_ms = 0;         // for tests only: the server's clock stands at this
+                                   // (ms since 1970 UTC); 0 = the system's clock
 };
+
+// A day's race takes runs until its UTC day ends and this long after, for a game
+// finished just before midnight.
+constexpr int64_t DAILY_RACE_GRACE_MS = 15 * 60 * 1000;
 
 // The largest replay taken: a two-minute game's replay is a few kilobytes.
 constexpr size_t MAX_REPLAY_BYTES = 256 * 1024;
@@ -37,6 +43,10 @@ class WorldServer {
   void PostRun(const httplib::Request& request, httplib::Response& response,
                const httplib::ContentReader& read_body);
   void GetTable(const httplib::Request& request, httplib::Response& response);
+  void GetRaces(const httplib::Request& request, httplib::Response& response);
+  // Why a verified run of this race is not taken now ("" when it is): a day's race closes.
+  std::string RaceClosed(const std::string& race, int64_t now_ms) const;
+  int64_t NowMs() const;
   void GetRun(const httplib::Request& request, httplib::Response& response);
   std::string ClientAddress(const httplib::Request& request) const;
 

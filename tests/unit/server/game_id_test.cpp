@@ -54,7 +54,8 @@ TEST(GameIdTest, ATableOfTheFirstSchemaKeepsItsRowsAndTakesEachGameOnce) {
   }
   RunStore store([&] { return OpenSqlite(path); }, 1);
   EXPECT_EQ(store.Table(10, 0).size(), 3u) << "expected every row kept";
-  EXPECT_EQ(OpenSqlite(path)->Run("SELECT version FROM schema_version").rows[0][0], "2");
+  EXPECT_EQ(OpenSqlite(path)->Run("SELECT version FROM schema_version").rows[0][0],
+            std::to_string(RunStore::SCHEMA_VERSION));
 
   const std::string third = GameBytes("Third");
   const std::optional<TableRow> known = store.Find(ReplayId(third), *GameId(third));

@@ -45,7 +45,7 @@ class WorldServerTest : public ::testing::Test {
     store = std::make_unique<RunStore>([this] { return OpenSqlite(scratch.Path("world.sqlite")); }, 4);
     queue = std::make_unique<CheckQueue>(checker, limits.queue, 5000);
     limit = std::make_unique<RateLimit>(limits.runs_per_minute);
-    server = std::make_unique<WorldServer>(*store, *queue, *limit, ServerSettings{});
+    server = std::make_unique<WorldServer>(*store, *queue, *limit, settings);
     port = server->Bind("127.0.0.1", 0);
     ASSERT_GT(port, 0);
     serving = std::thread([this] { server->Serve(); });
@@ -73,6 +73,7 @@ class WorldServerTest : public ::testing::Test {
 
   ScratchDir scratch;
   ScriptedChecker scripted;
+  ServerSettings settings;  // what the next Start serves with
   std::unique_ptr<RunStore> store;
   std::unique_ptr<CheckQueue> queue;
   std::unique_ptr<RateLimit> limit;
