@@ -1,7 +1,8 @@
 """The page's world panel in headless Chromium, against the real server: the ten best
 shown as text (a name that is markup stays text), "Send to the world table" after a
-finished game sends its replay and shows the rank, and from a static host the panel is
-absent. The game itself is stood in for by a file system holding the last replay, the
+finished game sends its replay and shows the rank, a #race= link opens the page in a
+race with its table first, "Today's race" and a race code pick races, and from a static
+host the panel is absent. The game itself is stood in for by a file system holding the last replay, the
 one thing the panel reads from it, so the test needs no browser build of the game.
 
     test_world_panel.py SERVER SIM GFX_DIR
@@ -41,7 +42,7 @@ class WorldPanelTest(unittest.TestCase):
         cls.bea = replays.play(SIM, GFX, 52, "Bea")
         cls.markup = replays.renamed(replays.play(SIM, GFX, 53, "Mark"), MARKUP_NAME)
         cls.page = tempfile.mkdtemp(prefix="murkhollow-page-")
-        for name in ("index.html", "page_loading.js", "replay_share.js", "world_panel.js"):
+        for name in ("index.html", "page_loading.js", "page_race.js", "replay_share.js", "world_panel.js"):
             shutil.copy(WEB / name, cls.page)
         pathlib.Path(cls.page, "murkhollow.js").write_text(GAME_STUB)
 
@@ -61,6 +62,11 @@ class WorldPanelTest(unittest.TestCase):
                 driver.execute_script("window.f = () => { window.markupRan = true; };")
                 wait_for(lambda: driver.execute_script(
                     "return document.getElementById('world').dataset.state") == "shown", what="the panel")
+                # Today's race comes first; these runs are free play, on the tab beside it.
+                self.assertEqual(self.tabs(driver), [("Today's race", "true"), ("Free play", "false")])
+                driver.execute_script("document.querySelector('#world-tabs [data-race=\"\"]').click()")
+                wait_for(lambda: driver.execute_script(
+                    "return document.querySelectorAll('#world-rows li').length") == 2, what="free play's table")
                 rows = driver.execute_script(
                     "return [...document.querySelectorAll('#world-rows li')].map(li => li.textContent)")
                 self.assertEqual(len(rows), 2, rows)
@@ -99,6 +105,52 @@ class WorldPanelTest(unittest.TestCase):
                                       ".find(li => li.textContent.includes('Bea')).querySelector('a').click()")
                 link = "#run=" + base64.urlsafe_b64encode(self.bea).rstrip(b"=").decode()
                 wait_for(lambda: driver.execute_script("return location.hash") == link, what="the run's link")
+        finally:
+            self.assertEqual(server.stop(), 0)
+            folder.cleanup()
+
+    @staticmethod
+    def tabs(driver):
+        return [tuple(tab) for tab in driver.execute_script(
+            "return [...document.querySelectorAll('#world-tabs button')]"
+            ".map(b => [b.textContent, b.getAttribute('aria-selected')])")]
+
+    def test_a_race_link_opens_the_race_and_the_panel_picks_races(self):
+        folder = tempfile.TemporaryDirectory(prefix="murkhollow-world-")
+        server = ServerProcess(SERVER, "--data", folder.name, "--web", self.page,
+                               "--game-dir", str(pathlib.Path(GFX).parent))
+        try:
+            self.assertEqual(server.send_run(self.ada)[0], 201)
+            with chromium() as driver:
+                base = f"http://127.0.0.1:{server.port}/"
+                driver.get(base + "#race=ann-vs-bob")
+                wait_for(lambda: driver.execute_script(
+                    "return document.getElementById('world').dataset.state") == "shown", what="the panel")
+                self.assertEqual(driver.execute_script("return murkhollowRace.code"), "ann-vs-bob")
+                label = driver.execute_script("return document.getElementById('race').textContent")
+                self.assertTrue(label.startswith("Race ann-vs-bob"), label)
+                self.assertEqual(driver.execute_script("return document.querySelector('#race a').href"),
+                                 base + "#race=ann-vs-bob", "Challenge a friend links to the race")
+                self.assertEqual(self.tabs(driver), [("Race ann-vs-bob", "true"), ("Free play", "false")])
+                self.assertEqual(driver.execute_script("return document.querySelectorAll('#world-rows li').length"),
+                                 0, "the race's table holds no free play run")
+
+                # A code that is none is refused with the reason, and the page stays.
+                driver.execute_script("document.getElementById('race-code').value = 'not a code';"
+                                      "document.getElementById('race-go').click()")
+                self.assertIn("race code is", driver.execute_script(
+                    "return document.getElementById('race-said').textContent"))
+                self.assertEqual(driver.execute_script("return location.hash"), "#race=ann-vs-bob")
+                # Today's race opens the page anew in the race of the UTC day.
+                today = driver.execute_script("return murkhollowRace.today()")
+                self.assertRegex(today, r"^daily-\d{4}-\d{2}-\d{2}$")
+                driver.execute_script("document.getElementById('race-today').click()")
+                wait_for(lambda: driver.execute_script(
+                    "return typeof murkhollowRace != 'undefined' && murkhollowRace.code") == today,
+                         what="today's race")
+                wait_for(lambda: driver.execute_script(
+                    "return document.querySelectorAll('#world-tabs button').length") == 2, what="the tabs")
+                self.assertEqual(self.tabs(driver)[0][0], "Today's race")
         finally:
             self.assertEqual(server.stop(), 0)
             folder.cleanup()
