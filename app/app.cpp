@@ -19,8 +19,7 @@ void App::Startup() {
   font = std::make_unique<TFont>();
   font->Init("gfx/font");
   highscores = THighscore::Load();
-  // A run in a race names it in the title: every game of the run is on its course.
-  AppTitle(CurrentRace().empty() ? "Murkhollow" : "Murkhollow: race " + CurrentRace());
+  AppTitle("Murkhollow");
   Game::Load();
 }
 
@@ -31,6 +30,8 @@ void App::Shutdown() {
 }
 
 bool App::OpenWindow() {
+  // A run in a race names it in the title: every game of the run is on its course.
+  if (!CurrentRace().empty()) AppTitle("Murkhollow: race " + CurrentRace());
   SeedRnd(static_cast<uint32_t>(Millisecs()));
   // The icon is decoration: without a usable picture the window just has none. The
   // image is gone again before the window opens, so it never becomes a texture.

@@ -8,6 +8,8 @@
 
 #include "frame/frame_state.h"
 #include "game/game.h"
+#include "game/rules_version.h"
+#include "platform/random.h"
 #include "platform/folder.h"
 #include "platform/stream.h"
 #include "platform/user_data_dir.h"
@@ -97,6 +99,8 @@ void KeepReplays(const ReplayShellStart& frame_start) {
   was_recording = RecordingGame();
   if (std::optional<ReplayTake> take = TakeFinishedGame()) {
     ReplayFile replay;
+    replay.rules_version = GAME_RULES_VERSION;
+    replay.race = CourseRace();
     replay.fingerprint = Game::GameplayFingerprint();
     replay.shell = game_start;
     replay.take = std::move(*take);

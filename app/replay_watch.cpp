@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "platform/folder.h"
 #include "platform/graphics.h"
+#include "platform/race.h"
 #include "platform/utf8.h"
 #include "screens/gameover.h"
 
@@ -40,6 +41,9 @@ std::string LoadReplayToWatch(const std::string& which, ReplayFile& replay) {
   if (read.replay.fingerprint != Game::GameplayFingerprint()) {
     return path + ": the replay was made with other pictures than these";
   }
+  if (!read.replay.race.empty() && !ValidRaceCode(read.replay.race)) {
+    return path + ": \"" + read.replay.race + "\" is not a race code";
+  }
   if (read.replay.shell.screen != SCREEN_MENU || read.replay.shell.next_screen > SCREEN_QUIT ||
       read.replay.shell.fade_phase > FADE_OUT) {
     return path + ": the replay does not start on the menu";
@@ -49,6 +53,8 @@ std::string LoadReplayToWatch(const std::string& which, ReplayFile& replay) {
 }
 
 int App::Watch(ReplayFile replay, const std::function<void()>& after_each_frame, bool then_play) {
+  // A race game plays on its race's course, and the window names the race.
+  SetRace(replay.race);
   if (!OpenWindow()) {
     ShowError("Murkhollow cannot open its 1024x768 window.");
     return 1;

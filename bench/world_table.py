@@ -6,7 +6,7 @@
 - table reads alone with Debian's wrk, 32 connections.
 
 Prints throughput, p50 and p99 latency for reads and submissions, re-runs a second per
-core (the verifier thread's CPU time), and whether the table's rows equal the 201 answers.
+core (the worker processes' CPU time), and whether the table's rows equal the 201 answers.
 
     world_table.py SERVER SIM GFX_DIR
 """
@@ -40,13 +40,15 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))] if ordered else float("nan")
 
 
-def verifier_cpu_s(pid):
-    """CPU time of the server's verifier thread, in seconds."""
-    for task in pathlib.Path(f"/proc/{pid}/task").iterdir():
-        if (task / "comm").read_text().strip() == "verifier":
-            fields = (task / "stat").read_text().rsplit(")", 1)[1].split()
-            return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-    return float("nan")
+def process_cpu_s(pid):
+    """CPU time of a process, in seconds."""
+    fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def verifier_cpu_s(server):
+    """CPU time of the server's worker processes, in seconds."""
+    return sum(process_cpu_s(pid) for pid in server.children())
 
 
 def frames_of(replay):
@@ -84,7 +86,7 @@ def mixed_load(server, games):
                 key = ("POST " if submit else "GET ") + str(status)
                 statuses[key] = statuses.get(key, 0) + 1
 
-    cpu_before = verifier_cpu_s(server.proc.pid)
+    cpu_before = verifier_cpu_s(server)
     start = time.perf_counter()
     threads = [threading.Thread(target=client) for _ in range(CLIENTS)]
     for thread in threads:
@@ -92,7 +94,7 @@ def mixed_load(server, games):
     for thread in threads:
         thread.join()
     wall = time.perf_counter() - start
-    cpu = verifier_cpu_s(server.proc.pid) - cpu_before
+    cpu = verifier_cpu_s(server) - cpu_before
     entered = statuses.get("POST 201", 0)
     print(f"  mixed load: {REQUESTS} requests from {CLIENTS} clients in {wall:.2f} s, "
           f"{REQUESTS / wall:.0f} requests/s; answers {dict(sorted(statuses.items()))}")
@@ -101,7 +103,7 @@ def mixed_load(server, games):
     runs = len(sends)
     if runs and cpu > 0:
         print(f"    re-runs: {runs} of {sent_frames[0] / runs:.0f} frames on average in {cpu:.2f} s of the "
-              f"verifier thread's CPU: {runs / cpu:.0f} runs a second per core, "
+              f"workers' CPU: {runs / cpu:.0f} runs a second per core, "
               f"{sent_frames[0] / TWO_MINUTES_FRAMES / cpu:.0f} two-minute games a second per core")
     return entered
 

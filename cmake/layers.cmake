@@ -129,7 +129,7 @@ murkhollow_layer(murkhollow_app app BELOW murkhollow_screens)
 murkhollow_layer(murkhollow_verify verify BELOW murkhollow_app murkhollow_headless)
 # The simulator runs the game on the headless backend.
 murkhollow_layer(murkhollow_sim sim BELOW murkhollow_verify)
-# The world table's server: HTTP, storage and the queue of runs to re-run.
+# The world table's server: HTTP, storage and the worker processes that re-run runs.
 murkhollow_layer(murkhollow_server server BELOW murkhollow_verify NATIVE)
 # The programs' main files pick a backend.
 murkhollow_entry(app/main.cpp BELOW murkhollow_app murkhollow_sdl)
@@ -145,6 +145,6 @@ if(NOT EMSCRIPTEN)
   target_link_libraries(murkhollow_png PRIVATE PNG::PNG ZLIB::ZLIB)
   target_link_libraries(murkhollow_platform INTERFACE murkhollow_png)
   target_link_libraries(murkhollow_sdl PUBLIC PkgConfig::SDL2 OpenGL::GL)
-  target_link_libraries(murkhollow_server PUBLIC PkgConfig::HTTPLIB PkgConfig::LIBPQ SQLite::SQLite3
+  target_link_libraries(murkhollow_server PUBLIC Boost::headers PkgConfig::LIBPQ SQLite::SQLite3
     OpenSSL::Crypto Threads::Threads)
 endif()

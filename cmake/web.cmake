@@ -47,6 +47,7 @@ add_custom_command(TARGET murkhollow POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy murkhollow.js murkhollow.wasm murkhollow.data
           ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_loading.js
           ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_panel.js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_share.js
+          ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_header.js
           ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_race.js
           ${MURKHOLLOW_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/gfx/icons/32.png ${MURKHOLLOW_WEB_DIR}/icon.png
@@ -56,7 +57,7 @@ add_custom_command(TARGET murkhollow POST_BUILD
 set_property(TARGET murkhollow APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_loading.js
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/world_panel.js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_share.js
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_race.js)
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/replay_header.js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_race.js)
 
 # For the browser tests: a page whose tabs hold the highscore table as the game does and
 # enter results when the test asks, so that two tabs save without playing two games.

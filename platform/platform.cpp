@@ -14,7 +14,10 @@ namespace {
 
 std::unique_ptr<Backend> backend;
 DrawState draw_state;
-InputState input_state;
+InputState input_state;  // events as the backend hands them over
+InputState frame_input;  // what the game reads: the frame samples it has not read yet
+bool sampled = false;    // a frame has begun since the backend was set: reads see its sample
+int32_t frame_clock = 0;  // the clock of the frame's sample
 std::string app_title;
 TPixmap app_icon;  // width 0 = no icon
 
@@ -24,6 +27,8 @@ Backend& Use() { return *backend; }
 
 void SetBackend(std::unique_ptr<Backend> next) {
   backend = std::move(next);
+  frame_input = InputState{};
+  sampled = false;
   ResetTakes();
 }
 Backend& CurrentBackend() { return Use(); }
@@ -35,14 +40,22 @@ void AppTitle(const std::string& title) { app_title = title; }
 void AppIcon(const TImage* icon) { app_icon = icon && icon->FrameCount() > 0 ? icon->frames[0] : TPixmap{}; }
 bool Graphics(int width, int height) { return Use().OpenWindow(app_title, app_icon, width, height); }
 
-// Every value the game reads passes through the take seam, which records it while a game
-// runs and hands back the recorded one while a game is played again.
+// The frame's input is sampled once, here: every read of the frame sees that sample, and
+// input that arrives while the frame runs counts in the next one. The take seam records
+// the sample while a game runs and hands back the recorded one while a game is played again.
 bool AppTerminate() {
   Use().PumpEvents(input_state);
-  bool close = input_state.TakeCloseRequest();
+  InputSample live = input_state.TakeSample();
+  live.clock = static_cast<int32_t>(Use().Millisecs());
   // Watching a recorded game, Escape leaves it: the game's own reads get the recorded keys.
-  if (take_seam::Watching() && input_state.TakeKeyHits(KEY_ESCAPE) != 0) close = true;
-  return take_seam::FrameStart(close);
+  if (take_seam::Watching()) {
+    for (const KeyCount& count : live.keys) live.close = live.close || count.key == KEY_ESCAPE;
+  }
+  const InputSample sample = take_seam::FrameStart(std::move(live));
+  frame_input.Apply(sample);
+  frame_clock = sample.clock;
+  sampled = true;
+  return sample.close;
 }
 
 void SetColor(int r, int g, int b) {
@@ -98,34 +111,16 @@ void ShowError(const std::string& message) {
   }
 }
 
-int MouseX() {
-  Use().PumpEvents(input_state);
-  return take_seam::Read(ReadKind::MOUSE_X, 0, input_state.MouseX());
-}
-
-int MouseY() {
-  Use().PumpEvents(input_state);
-  return take_seam::Read(ReadKind::MOUSE_Y, 0, input_state.MouseY());
-}
-
-int MouseHits() {
-  Use().PumpEvents(input_state);
-  return take_seam::Read(ReadKind::MOUSE_HITS, 0, input_state.TakeMouseHits());
-}
-
-int KeyHits(int key) {
-  Use().PumpEvents(input_state);
-  return take_seam::Read(ReadKind::KEY_HITS, key, input_state.TakeKeyHits(key));
-}
-
-int GetChar() {
-  Use().PumpEvents(input_state);
-  return take_seam::Read(ReadKind::CHAR, 0, input_state.TakeChar());
-}
+int MouseX() { return frame_input.MouseX(); }
+int MouseY() { return frame_input.MouseY(); }
+int MouseHits() { return frame_input.TakeMouseHits(); }
+int KeyHits(int key) { return frame_input.TakeKeyHits(key); }
+int GetChar() { return frame_input.TakeChar(); }
 
 InputState& CurrentInput() { return input_state; }
 
-int Millisecs() { return take_seam::Read(ReadKind::CLOCK, 0, static_cast<int>(Use().Millisecs())); }
+// Before the first frame (the program's start-up) the clock is the live one.
+int Millisecs() { return sampled ? frame_clock : static_cast<int>(Use().Millisecs()); }
 void Delay(int ms) { Use().Delay(ms); }
 
 TTimer::TTimer(int hz) : period_ms_(hz > 0 ? 1000 / hz : 1000) {}

@@ -23,6 +23,7 @@ struct Stream {
 Stream main_stream;
 std::array<Stream, RANDOM_USE_COUNT> use_streams;
 bool race_course = false;  // true from a race game's reset: the uses draw from their own streams
+std::string course_race;   // the race of that reset; "" for free play
 
 int Draw(Stream& stream, int max) {
   if (max <= 0) return 0;
@@ -49,9 +50,12 @@ int RandInt(RandomUse use, int max) {
   return Draw(race_course ? use_streams[static_cast<size_t>(use)] : main_stream, max);
 }
 
+const std::string& CourseRace() { return course_race; }
+
 bool StartRaceCourse() {
   const std::string& race = CurrentRace();
   race_course = !race.empty();
+  course_race = race;
   if (!race_course) return false;
   const uint64_t seed = RaceSeed(race);
   main_stream.state = seed;

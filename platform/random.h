@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 void SeedRnd(uint32_t seed);
 
@@ -27,6 +28,9 @@ int RandInt(RandomUse use, int max);
 // A use's stream starts at splitmix64's first output for the race's seed plus
 // (use + 1) * 0x9E3779B97F4A7C15, so the streams do not overlap in any game's length.
 bool StartRaceCourse();
+// The race whose course the latest reset began; "" when it began a game of free play.
+// What a kept replay records.
+const std::string& CourseRace();
 
 // The generator's whole state: what a recorded game starts from, saved and restored
 // whole so that a game played again draws the same numbers. The race streams need no

@@ -1,9 +1,10 @@
 // A game as the platform saw it: the random generator's state when the game was reset and,
-// frame by frame, every value the game read from the platform, in the order read. The
-// platform records one take per game (from the reset until the game screen is left) and
-// can play a take back, handing the game the recorded values instead of the live ones.
-// The game never learns which of the two happens; only the replay file, the program
-// (which keeps the files and picks what to watch) and the verifier use this header.
+// frame by frame, the input the platform sampled for the frame. The platform records one
+// take per game (from the reset until the game screen is left) and can play a take back,
+// handing the game each frame's recorded sample instead of the live one. What the game
+// reads within a frame, and in which order, does not matter to a take. The game never
+// learns which of the two happens; only the replay file, the program (which keeps the
+// files and picks what to watch) and the verifier use this header.
 #pragma once
 
 #include <cstddef>
@@ -12,34 +13,18 @@
 #include <string>
 #include <vector>
 
-// What the game asked for. A frame starts with the close request (the first thing the
-// frame loop asks); focus changes reach the game only through the counts they clear.
-enum class ReadKind : uint8_t { CLOSE_REQUEST, CLOCK, MOUSE_X, MOUSE_Y, MOUSE_HITS, KEY_HITS, CHAR };
-constexpr int READ_KIND_COUNT = 7;
-
-// Its name in messages ("clock", "key hits"...).
-const char* ReadKindName(ReadKind kind);
-
-struct PlatformRead {
-  ReadKind kind = ReadKind::CLOCK;
-  uint8_t key = 0;    // the key asked about, for KEY_HITS; 0 otherwise
-  int32_t value = 0;  // what the game was given
-};
+#include "platform/input_state.h"
 
 struct ReplayTake {
-  uint64_t rng_state = 0;               // the random generator at the start of the first frame
-  std::vector<PlatformRead> reads;      // every frame's reads, one after the other
-  std::vector<uint32_t> frame_ends;     // per frame, the index in reads past its last read
+  uint64_t rng_state = 0;            // the random generator at the start of the first frame
+  std::vector<InputSample> frames;   // each frame's sample
 
-  size_t FrameCount() const { return frame_ends.size(); }
-  size_t FrameBegin(size_t frame) const { return frame == 0 ? 0 : frame_ends[frame - 1]; }
+  size_t FrameCount() const { return frames.size(); }
 };
 
 // A take stops recording past this many frames (over four hours of play): a game left
 // running for days would otherwise fill the memory. Files never hold more.
 constexpr size_t MAX_TAKE_FRAMES = size_t{1} << 20;
-// No frame of the game reads more values than this; files never hold more.
-constexpr size_t MAX_FRAME_READS = 64;
 
 // The take of the game whose screen was left last, handed out once; none when no game
 // has ended since the last asking. The frame loop asks after each frame.
@@ -53,11 +38,11 @@ struct PlaybackReport {
   bool started_game = false;   // the first frame reset a game
   bool left_game = false;      // the game screen was left while the take lasted
   size_t left_in_frame = 0;    // the frame in which it was left
-  std::string desync;          // the first place where the game asked for other values; "" when none
+  std::string desync;          // where and how the game went another way than the take; "" when it did not
 };
 
 // Plays the take from the next frame on: restores its random state, then hands the game
-// the recorded values. Paced: the frames are shown at the take's own clock, live Escape
+// the recorded samples. Paced: the frames are shown at the take's own clock, live Escape
 // or the close box ends the program, and once the take is over the game sees no input
 // and a clock running on in real time. Unpaced (the verifier): frames run as fast as
 // they are asked for. A take that hands over (live_after) gives the game the live input
@@ -73,10 +58,9 @@ void ResetTakes();
 
 // The platform's own calls (platform.cpp), not the game's.
 namespace take_seam {
-// The start of a frame: the close request asked for first in every frame.
-bool FrameStart(bool live_close);
-// One value read: the live value, or the recorded one while playing back.
-int Read(ReadKind kind, int key, int live);
+// The start of a frame: takes the live sample and gives the one the frame sees (the
+// recorded one while playing back), recording it while a game runs.
+InputSample FrameStart(InputSample live);
 // While a paced playback lasts, the backend clock time at which the next frame is due;
 // none otherwise (the frame timer then waits as usual).
 std::optional<int64_t> NextFrameDue();

@@ -9,13 +9,13 @@ set -euo pipefail
 play_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libgl-dev libgl1-mesa-dri
-  libcpp-httplib-dev libpq-dev libsqlite3-dev libssl-dev
+  libboost1.81-dev libpq-dev libsqlite3-dev libssl-dev
 )
 web_packages=(
   cmake make emscripten libstb-dev python3
 )
 test_packages=(
-  googletest libgtest-dev python3
+  googletest libgtest-dev python3 libcpp-httplib-dev
   libfreetype-dev fonts-dejavu-core libcairo2-dev
   libx11-dev xvfb x11-xkb-utils xkb-data xdotool x11-utils x11-apps imagemagick openbox
   xfonts-base

@@ -40,7 +40,10 @@ bool IsReplayId(std::string_view id) {
 std::optional<std::string> GameId(std::string_view replay) {
   const ReplayDecoding read = DecodeReplay({reinterpret_cast<const uint8_t*>(replay.data()), replay.size()});
   if (!read.ok) return std::nullopt;
-  const ReplayFile& game = read.replay;
+  return GameId(read.replay);
+}
+
+std::string GameId(const ReplayFile& game) {
   std::string bytes;
   Put(bytes, game.fingerprint);
   Put(bytes, game.shell.screen);
@@ -49,12 +52,20 @@ std::optional<std::string> GameId(std::string_view replay) {
   Put(bytes, std::bit_cast<uint32_t>(game.shell.fade));
   Put(bytes, game.finish_ms);
   Put(bytes, game.take.rng_state);
-  Put(bytes, static_cast<uint64_t>(game.take.frame_ends.size()));
-  for (const uint32_t end : game.take.frame_ends) Put(bytes, end);
-  for (const PlatformRead& value : game.take.reads) {
-    Put(bytes, static_cast<uint8_t>(value.kind));
-    Put(bytes, value.key);
-    Put(bytes, value.value);
+  Put(bytes, static_cast<uint64_t>(game.take.FrameCount()));
+  for (const InputSample& frame : game.take.frames) {
+    Put(bytes, static_cast<uint8_t>(frame.close | frame.cleared << 1));
+    Put(bytes, frame.clock);
+    Put(bytes, frame.mouse_x);
+    Put(bytes, frame.mouse_y);
+    Put(bytes, frame.presses);
+    Put(bytes, static_cast<uint64_t>(frame.keys.size()));
+    for (const KeyCount& count : frame.keys) {
+      Put(bytes, count.key);
+      Put(bytes, count.hits);
+    }
+    Put(bytes, static_cast<uint64_t>(frame.chars.size()));
+    for (const uint16_t code : frame.chars) Put(bytes, code);
   }
   return ReplayId(bytes);
 }

@@ -11,5 +11,7 @@ std::string ReplayId(std::string_view replay);
 // pictures' fingerprint, the starting state, the frames and the finishing time. A copy of
 // a run sent again under another name is the same game. None for bytes that are no replay.
 std::optional<std::string> GameId(std::string_view replay);
+struct ReplayFile;
+std::string GameId(const ReplayFile& game);  // of a replay already read
 // True for 64 lower-case hex digits: the only ids worth a look in the database.
 bool IsReplayId(std::string_view id);

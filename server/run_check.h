@@ -1,14 +1,39 @@
-// What the server needs to know of a replay it re-ran: the verifier's verdict, as the
-// request threads see it. The program fills it from the game's own replay verifier.
+// What the server checks of a sent run itself, before and after it is re-run: the bytes
+// are read once into a SentRun (its ids and the pre-check), and a re-run's RunCheck is
+// judged against the table's rules. No HTTP and no storage here.
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <optional>
 #include <string>
 
+#include "verify/replay_verify.h"
+
+// The longest game the table takes: 20 minutes of 16 ms frames.
+constexpr uint32_t MAX_RUN_FRAMES = 75000;
+// A hand clicks at most this many times in one second; a run with more is assisted.
+constexpr int MAX_PRESSES_PER_SECOND = 25;
+
+// A run as sent, read once for everything the server decides without re-running it.
+struct SentRun {
+  std::string bytes;  // the replay file, as sent; what a worker re-runs
+  std::string id;     // ReplayId of the bytes
+  std::string game;   // GameId of the game in it
+  uint32_t frames = 0;
+};
+
+// A sent body read as a run, or why it cannot be one (not a replay, or a game longer
+// than the table takes): such a run never waits for a worker.
+struct SentRunReading {
+  std::optional<SentRun> run;
+  std::string refusal;
+};
+SentRunReading ReadSentRun(std::string bytes);
+
+// What the server learns from re-running a replay.
 struct RunCheck {
-  std::string verdict;              // "verified", "mismatch" or "refused"
-  std::string reason;               // why, for "mismatch" and "refused"
+  ReplayVerdict::Kind verdict = ReplayVerdict::Kind::REFUSED;
+  std::string reason;               // why, when not verified
   int64_t time_ms = -1;             // the re-simulated finishing time, -1 when unfinished
   int64_t frames = 0;               // frames in the replay
   std::string name;                 // the confirmed name, UTF-8
@@ -16,14 +41,15 @@ struct RunCheck {
   std::string race;                 // the race the game was played in; "" = free play
   int64_t rules_version = 1;        // the version of the game's rules it was played under
 };
+RunCheck RunCheckFrom(const ReplayVerdict& verdict);
+// A run that could not be re-run to its end (its worker died, or ran out of time).
+RunCheck FailedCheck(std::string reason);
 
-// Re-runs replays, one at a time: the game behind it has one global state.
-class RunChecker {
- public:
-  virtual ~RunChecker() = default;
-  // Why the replay is refused without re-running it, or "": a cheap look at its header,
-  // safe on any thread, so that a run that cannot pass never waits for the verifier.
-  virtual std::string Precheck(std::span<const uint8_t> replay) = 0;
-  // Re-runs the replay; one call at a time.
-  virtual RunCheck Check(std::span<const uint8_t> replay) = 0;
+// Why a re-run run is not entered: the verifier's verdict, an unfinished game, an
+// assisted one, a name the game's name entry could not have made. Nothing when it is
+// entered.
+struct RunRefusal {
+  std::string message;
+  ReplayVerdict::Kind verdict = ReplayVerdict::Kind::REFUSED;
 };
+std::optional<RunRefusal> JudgeRun(const RunCheck& check);

@@ -1,310 +1,377 @@
 #include "server/world_server.h"
 
-#include <sys/socket.h>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 
-#include <chrono>
+#include <atomic>
+#include <fstream>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "server/api_json.h"
-#include "server/connection_drop.h"
-#include "server/entry_name.h"
-#include "server/replay_id.h"
-#include "platform/race.h"
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
 
 namespace {
 
-using httplib::Request;
-using httplib::Response;
+// The longest request head taken: far more than a browser sends.
+constexpr uint32_t MAX_HEAD_BYTES = 16 * 1024;
 
-const char* JSON = "application/json";
-
-void Answer(Response& response, int status, const std::string& json) {
-  response.status = status;
-  response.set_content(json, JSON);
+int FromHex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
-// The methods each API path takes ("" for a path that is not the API's).
-std::string AllowedMethods(const std::string& path) {
-  if (path == "/api/runs") return "POST";
-  if (path == "/api/table" || path == "/api/races" || path.starts_with("/api/runs/")) return "GET, HEAD";
-  return "";
-}
-
-// A whole number in [low, high] from a query parameter, or the fallback when absent.
-std::optional<int64_t> QueryNumber(const Request& request, const char* key, int64_t fallback, int64_t low,
-                                   int64_t high) {
-  if (!request.has_param(key)) return fallback;
-  const std::string text = request.get_param_value(key);
-  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) {
-    return std::nullopt;
+// %XX decoded, and '+' as a space in a query.
+std::string Decode(std::string_view text, bool query) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() + 0 && FromHex(text[i + 1]) >= 0 && FromHex(text[i + 2]) >= 0) {
+      out += static_cast<char>(FromHex(text[i + 1]) * 16 + FromHex(text[i + 2]));
+      i += 2;
+    } else if (query && text[i] == '+') {
+      out += ' ';
+    } else {
+      out += text[i];
+    }
   }
-  const int64_t value = std::stoll(text);
-  if (value < low || value > high) return std::nullopt;
-  return value;
+  return out;
+}
+
+void ReadTarget(std::string_view target, ApiRequest& request) {
+  const size_t mark = target.find('?');
+  request.path = Decode(target.substr(0, mark), false);
+  if (mark == std::string_view::npos) return;
+  std::string_view query = target.substr(mark + 1);
+  while (!query.empty()) {
+    const size_t amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    const size_t equals = pair.find('=');
+    request.query.emplace(Decode(pair.substr(0, equals), true),
+                          equals == std::string_view::npos ? "" : Decode(pair.substr(equals + 1), true));
+    if (amp == std::string_view::npos) break;
+    query.remove_prefix(amp + 1);
+  }
+}
+
+const char* ContentType(const std::string& path) {
+  static const std::pair<const char*, const char*> TYPES[] = {
+      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript"}, {".wasm", "application/wasm"},
+      {".css", "text/css"}, {".json", "application/json"}, {".png", "image/png"}, {".svg", "image/svg+xml"},
+      {".ico", "image/x-icon"}, {".txt", "text/plain; charset=utf-8"}, {".map", "application/json"},
+  };
+  for (const auto& [extension, type] : TYPES) {
+    if (path.ends_with(extension)) return type;
+  }
+  return "application/octet-stream";
 }
 
 }  // namespace
 
-WorldServer::WorldServer(RunStore& store, CheckQueue& queue, RateLimit& limit, const ServerSettings& settings)
-    : store_(store), queue_(queue), limit_(limit), settings_(settings) {
-  http_.set_socket_options([this](socket_t sock) {
-    httplib::default_socket_options(sock);
-    listening_socket_ = sock;  // the library sets options on its listening socket only
-  });
-  // An answer goes out in two writes (head, body): without this, the body waits for the
-  // client's delayed acknowledgement of the head, 40 ms on Linux.
-  http_.set_tcp_nodelay(true);
-  const int threads = settings_.threads;
-  http_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  // A client that sends nothing for this long is dropped; its thread serves others.
-  http_.set_read_timeout(settings_.client_timeout_s, 0);
-  http_.set_write_timeout(settings_.client_timeout_s, 0);
-  http_.set_keep_alive_timeout(settings_.client_timeout_s);
-  http_.set_keep_alive_max_count(1000);
-  http_.set_payload_max_length(MAX_REPLAY_BYTES);
+struct WorldServer::Impl {
+  explicit Impl(const ServerSettings& limits) : settings(limits) {}
 
-  http_.set_pre_routing_handler([](const Request& request, Response& response) {
-    if (!request.path.starts_with("/api/")) return httplib::Server::HandlerResponse::Unhandled;
-    const std::string allowed = AllowedMethods(request.path);
-    if (allowed.empty()) {
-      Answer(response, 404, ErrorJson("no such API path: the API has /api/runs, /api/table, /api/races and /api/runs/ID"));
-      return httplib::Server::HandlerResponse::Handled;
+  // Counts a new connection from `address`; why it is refused, when it is one too many.
+  std::optional<std::string> Admit(const std::string& address) {
+    std::lock_guard lock(mutex);
+    if (open >= settings.max_connections) {
+      return "the server holds as many connections as it takes: try again in a few seconds";
     }
-    if (allowed.find(request.method) == std::string::npos) {
-      response.set_header("Allow", allowed);
-      Answer(response, 405, ErrorJson(request.path + " takes " + allowed));
-      return httplib::Server::HandlerResponse::Handled;
+    if (!settings.behind_proxy) {
+      int& held = per_address[address];
+      if (held >= settings.connections_per_address) {
+        return "too many connections from one address: close some and try again";
+      }
+      ++held;
     }
-    return httplib::Server::HandlerResponse::Unhandled;
-  });
-  http_.Post("/api/runs", [this](const Request& request, Response& response, const httplib::ContentReader& read) {
-    PostRun(request, response, read);
-  });
-  http_.Get("/api/table", [this](const Request& request, Response& response) { GetTable(request, response); });
-  http_.Get("/api/races", [this](const Request& request, Response& response) { GetRaces(request, response); });
-  http_.Get("/api/runs/(.*)", [this](const Request& request, Response& response) { GetRun(request, response); });
-
-  // Errors the library answers itself (a malformed request, a body too large) get a JSON
-  // body saying so too.
-  http_.set_error_handler([](const Request&, Response& response) {
-    if (response.body.empty()) {
-      std::string what = "the request is malformed (HTTP status " + std::to_string(response.status) + ")";
-      if (response.status == 413) what = "the body is larger than a replay can be (256 KiB)";
-      response.set_content(ErrorJson(what), JSON);
-    }
-  });
-  http_.set_exception_handler([](const Request&, Response& response, std::exception_ptr failure) {
-    std::string what = "unknown";
-    try {
-      std::rethrow_exception(failure);
-    } catch (const StoreError& unreachable) {
-      std::cerr << "murkhollow-server: " << unreachable.what() << "\n";
-      Answer(response, 503, ErrorJson("the table's database cannot be reached; try again later"));
-      return;
-    } catch (const std::exception& other) {
-      what = other.what();
-    } catch (...) {
-    }
-    std::cerr << "murkhollow-server: " << what << "\n";
-    Answer(response, 500, ErrorJson("the server failed: " + what));
-  });
-
-  if (!settings_.web_dir.empty()) {
-    http_.set_mount_point("/", settings_.web_dir);
-    http_.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+    ++open;
+    return std::nullopt;
   }
+  void Leave(const std::string& address) {
+    std::lock_guard lock(mutex);
+    --open;
+    if (settings.behind_proxy) return;
+    const auto found = per_address.find(address);
+    if (found != per_address.end() && --found->second <= 0) per_address.erase(found);
+  }
+
+  void Accept();
+
+  WorldApi* api = nullptr;  // set by Serve
+  ServerSettings settings;
+  // Declared before the context, so that connections its destruction ends can still leave.
+  mutable std::mutex mutex;
+  int open = 0;
+  std::unordered_map<std::string, int> per_address;
+  net::io_context context;
+  std::optional<tcp::acceptor> acceptor;
+  net::steady_timer retry{context};
+  std::atomic<bool> stopping = false;
+};
+
+namespace {
+
+// One connection: reads requests one after the other and answers each.
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(tcp::socket socket, WorldServer::Impl& server, std::string address)
+      : stream_(std::move(socket)), deadline_(stream_.get_executor()), server_(server), address_(std::move(address)) {}
+  ~Connection() { server_.Leave(address_); }
+
+  void Start() { WaitForRequest(); }
+
+ private:
+  // A kept-alive connection waits for the first byte of its next request for the idle
+  // time; from that byte on, the whole request must come within the request deadline.
+  void WaitForRequest() {
+    parser_.emplace();
+    parser_->body_limit(MAX_REPLAY_BYTES);
+    parser_->header_limit(MAX_HEAD_BYTES);
+    if (buffer_.size() > 0) return ReadRequest();
+    stream_.expires_after(std::chrono::seconds(server_.settings.idle_timeout_s));
+    stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code error, size_t got) {
+      if (error) return self->Close();
+      self->buffer_.commit(got);
+      self->ReadRequest();
+    });
+  }
+
+  // The deadline is a timer of its own rather than the stream's: the stream closes the
+  // socket when its time runs out, and a request cut at its deadline is answered 408.
+  void ReadRequest() {
+    stream_.expires_never();
+    timed_out_ = false;
+    deadline_.expires_after(std::chrono::seconds(server_.settings.request_timeout_s));
+    deadline_.async_wait([self = shared_from_this()](beast::error_code error) {
+      if (error) return;
+      self->timed_out_ = true;
+      beast::error_code ignored;
+      self->stream_.socket().cancel(ignored);
+    });
+    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, size_t) {
+      self->deadline_.cancel();
+      self->OnRequest(error);
+    });
+  }
+
+  void OnRequest(beast::error_code error) {
+    if (timed_out_ && error) {
+      return Fail(408, "the request did not come whole within " + std::to_string(server_.settings.request_timeout_s) +
+                           " s");
+    }
+    if (error == http::error::body_limit) return Fail(413, "the body is larger than a replay can be (256 KiB)");
+    if (error == http::error::header_limit) return Fail(431, "the request's head is too large");
+    if (error == http::error::end_of_stream || error == net::error::eof || error == net::error::connection_reset) {
+      return Close();
+    }
+    if (error) return Fail(400, "the request is malformed (" + error.message() + ")");
+    http::request<http::string_body> request = parser_->release();
+    keep_alive_ = request.keep_alive();
+    head_ = request.method() == http::verb::head;
+    const std::string target(request.target());
+    if (!target.starts_with("/api/") || server_.settings.web_dir.empty()) {
+      if (!target.starts_with("/api/") && !server_.settings.web_dir.empty()) return ServeFile(request);
+      if (!target.starts_with("/api/")) return Send(JsonAnswer(404, ErrorJson("nothing is served here but /api/")));
+    }
+    ApiRequest call;
+    call.method = std::string(request.method_string());
+    ReadTarget(target, call);
+    call.body = std::move(request.body());
+    call.client = ClientAddress(request);
+    // The answer may come from a worker's thread: it goes back on this connection's strand.
+    server_.api->Handle(call, [self = shared_from_this()](ApiAnswer answer) {
+      net::post(self->stream_.get_executor(),
+                [self, answer = std::move(answer)]() mutable { self->Send(std::move(answer)); });
+    });
+  }
+
+  std::string ClientAddress(const http::request<http::string_body>& request) const {
+    const auto forwarded_field = request.find("X-Forwarded-For");
+    if (server_.settings.behind_proxy && forwarded_field != request.end()) {
+      // The proxy appends the address it saw last; earlier ones come from the client.
+      std::string forwarded(forwarded_field->value());
+      const size_t comma = forwarded.rfind(',');
+      if (comma != std::string::npos) forwarded.erase(0, comma + 1);
+      const size_t start = forwarded.find_first_not_of(' ');
+      if (start != std::string::npos) return forwarded.substr(start);
+    }
+    return address_;
+  }
+
+  // The browser build's files; nothing outside its folder.
+  void ServeFile(const http::request<http::string_body>& request) {
+    if (request.method() != http::verb::get && request.method() != http::verb::head) {
+      ApiAnswer answer = JsonAnswer(405, ErrorJson("the page's files take GET and HEAD"));
+      answer.headers.emplace_back("Allow", "GET, HEAD");
+      return Send(std::move(answer));
+    }
+    ApiRequest parts;
+    ReadTarget(request.target(), parts);
+    std::string path = parts.path;
+    if (path.find("..") != std::string::npos || path.find('\0') != std::string::npos || !path.starts_with("/")) {
+      return Send(JsonAnswer(400, ErrorJson("no such file")));
+    }
+    if (path.ends_with("/")) path += "index.html";
+    std::ifstream file(server_.settings.web_dir + path, std::ios::binary);
+    std::string bytes;
+    if (file) bytes.assign(std::istreambuf_iterator<char>(file), {});
+    if (!file || file.bad()) return Send(JsonAnswer(404, ErrorJson("no such file")));
+    ApiAnswer answer;
+    answer.content_type = ContentType(path);
+    answer.body = std::move(bytes);
+    Send(std::move(answer));
+  }
+
+  // Answers a request that could not be read, and closes the connection.
+  void Fail(int status, const std::string& message) {
+    // A connection that sent nothing of a request is closed without a word.
+    if (status == 408 && !parser_->got_some() && buffer_.size() == 0) return Close();
+    keep_alive_ = false;
+    head_ = false;
+    Send(JsonAnswer(status, ErrorJson(message)));
+  }
+
+  void Send(ApiAnswer answer) {
+    auto response = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(answer.status), 11);
+    response->set(http::field::content_type, answer.content_type);
+    for (const auto& [name, value] : answer.headers) response->set(name, value);
+    response->keep_alive(keep_alive_);
+    response->body() = std::move(answer.body);
+    response->prepare_payload();
+    if (head_) {
+      // A HEAD answer tells the length of what GET would send, and sends none of it.
+      const std::string length = std::to_string(response->body().size());
+      response->body().clear();
+      response->set(http::field::content_length, length);
+    }
+    stream_.expires_after(std::chrono::seconds(server_.settings.request_timeout_s));
+    http::async_write(stream_, *response, [self = shared_from_this(), response](beast::error_code error, size_t) {
+      if (error || !self->keep_alive_ || self->server_.stopping) return self->Close();
+      self->WaitForRequest();
+    });
+  }
+
+  void Close() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.close();
+  }
+
+  beast::tcp_stream stream_;
+  net::steady_timer deadline_;  // of the request being read
+  bool timed_out_ = false;
+  WorldServer::Impl& server_;
+  const std::string address_;
+  beast::flat_buffer buffer_{MAX_HEAD_BYTES + MAX_REPLAY_BYTES};
+  std::optional<http::request_parser<http::string_body>> parser_;
+  bool keep_alive_ = false;
+  bool head_ = false;
+};
+
+// Tells a connection over a limit so, as far as one write without waiting allows, and
+// closes it.
+void Refuse(tcp::socket& socket, const std::string& why) {
+  const std::string body = ErrorJson(why);
+  const std::string answer = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nRetry-After: 5\r\n"
+                             "Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  beast::error_code ignored;
+  socket.non_blocking(true, ignored);
+  socket.write_some(net::buffer(answer), ignored);
+  socket.shutdown(tcp::socket::shutdown_both, ignored);
+  socket.close(ignored);
 }
 
-int WorldServer::Bind(const std::string& host, int port) {
-  const int bound = port == 0 ? http_.bind_to_any_port(host) : http_.bind_to_port(host, port) ? port : -1;
-  // The library listens with a backlog of 5: a burst of new connections beyond that waits
-  // a second for the client's retry. Listening again on the socket only enlarges it.
-  if (bound > 0 && listening_socket_ >= 0) ::listen(listening_socket_, SOMAXCONN);
-  port_ = bound;
-  return bound;
+}  // namespace
+
+void WorldServer::Impl::Accept() {
+  acceptor->async_accept(net::make_strand(context), [this](beast::error_code error, tcp::socket socket) {
+    if (stopping || !acceptor->is_open()) return;
+    if (error) {
+      // Out of file descriptors, most likely: try again in a moment, when some are closed.
+      if (error != net::error::operation_aborted) {
+        retry.expires_after(std::chrono::milliseconds(100));
+        retry.async_wait([this](beast::error_code) {
+          if (!stopping) Accept();
+        });
+      }
+      return;
+    }
+    socket.set_option(tcp::no_delay(true), error);
+    const auto peer = socket.remote_endpoint(error);
+    const std::string address = error ? std::string("?") : peer.address().to_string();
+    if (const std::optional<std::string> refusal = Admit(address)) {
+      Refuse(socket, *refusal);
+    } else {
+      std::make_shared<Connection>(std::move(socket), *this, address)->Start();
+    }
+    Accept();
+  });
 }
 
-bool WorldServer::Serve() {
-  serving_ = true;
-  if (stopping_) return true;
-  // However slowly it comes, a request is over within a few read time-outs.
-  const ConnectionReaper reaper(port_, std::chrono::seconds(6 * settings_.client_timeout_s));
-  const bool served = http_.listen_after_bind();
-  served_ = true;
-  return served;
+WorldServer::WorldServer(const ServerSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
+
+WorldServer::~WorldServer() = default;
+
+int WorldServer::Bind(const std::string& host, int port, std::string& error) {
+  beast::error_code failure;
+  const net::ip::address address = net::ip::make_address(host, failure);
+  if (failure) {
+    error = host + " is not an IP address";
+    return -1;
+  }
+  const tcp::endpoint where(address, static_cast<unsigned short>(port));
+  tcp::acceptor& acceptor = impl_->acceptor.emplace(impl_->context);
+  // SO_REUSEADDR only lets the port be taken again while old connections linger; unlike
+  // SO_REUSEPORT it never lets two servers listen on one port.
+  acceptor.open(where.protocol(), failure);
+  if (!failure) acceptor.set_option(tcp::acceptor::reuse_address(true), failure);
+  if (!failure) acceptor.bind(where, failure);
+  if (!failure) acceptor.listen(net::socket_base::max_listen_connections, failure);
+  if (failure) {
+    const std::string shown = address.is_v6() ? "[" + host + "]:" + std::to_string(port) : host + ":" + std::to_string(port);
+    error = failure == net::error::address_in_use ? shown + " is taken: another program listens there"
+                                                  : "cannot listen on " + shown + ": " + failure.message();
+    impl_->acceptor.reset();
+    return -1;
+  }
+  return acceptor.local_endpoint().port();
+}
+
+bool WorldServer::Serve(WorldApi& api) {
+  if (!impl_->acceptor) return false;
+  impl_->api = &api;
+  if (!impl_->stopping) {
+    impl_->Accept();
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < cores; ++i) helpers.emplace_back([this] { impl_->context.run(); });
+    impl_->context.run();
+    for (std::thread& helper : helpers) helper.join();
+  }
+  return true;
 }
 
 void WorldServer::Stop() {
-  // The library's stop does nothing before its loop has started: a Serve that has not
-  // begun sees `stopping_`, one that has is waited for.
-  stopping_ = true;
-  while (serving_ && !served_ && !http_.is_running()) std::this_thread::yield();
-  http_.stop();
-}
-
-std::string WorldServer::ClientAddress(const Request& request) const {
-  if (settings_.behind_proxy && request.has_header("X-Forwarded-For")) {
-    // The proxy appends the address it saw last; earlier ones come from the client.
-    std::string forwarded = request.get_header_value("X-Forwarded-For");
-    const size_t comma = forwarded.rfind(',');
-    if (comma != std::string::npos) forwarded.erase(0, comma + 1);
-    const size_t start = forwarded.find_first_not_of(' ');
-    return start == std::string::npos ? request.remote_addr : forwarded.substr(start);
-  }
-  return request.remote_addr;
-}
-
-void WorldServer::PostRun(const Request& request, Response& response, const httplib::ContentReader& read_body) {
-  if (!limit_.Take(ClientAddress(request))) {
-    response.set_header("Retry-After", "60");
-    Answer(response, 429, ErrorJson("too many runs from one address: wait a minute"));
-    return;
-  }
-  if (request.get_header_value<uint64_t>("Content-Length") > MAX_REPLAY_BYTES) {
-    // The library reads a body of up to a few times the limit past; a larger one is not
-    // read at all, and the connection is closed after the answer.
-    if (request.get_header_value<uint64_t>("Content-Length") > 4 * MAX_REPLAY_BYTES) {
-      DropAfterAnswer(request);
-    } else {
-      read_body([](const char*, size_t) { return true; });
-    }
-    Answer(response, 413, ErrorJson("the body is larger than a replay can be (256 KiB)"));
-    return;
-  }
-  // The whole body must come within a few read timeouts, so that a client sending a byte
-  // now and then cannot hold a thread for long.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3 * settings_.client_timeout_s);
-  std::string replay;
-  bool late = false;
-  const bool whole = read_body([&](const char* data, size_t size) {
-    if (std::chrono::steady_clock::now() > deadline) return !(late = true);
-    replay.append(data, size);
-    return true;
+  impl_->stopping = true;
+  net::post(impl_->context, [this] {
+    beast::error_code ignored;
+    if (impl_->acceptor) impl_->acceptor->close(ignored);
+    impl_->retry.cancel();
+    impl_->context.stop();
   });
-  if (late) {
-    DropAfterAnswer(request);
-    Answer(response, 408, ErrorJson("the body came too slowly"));
-    return;
-  }
-  if (!whole) {
-    Answer(response, 400, ErrorJson("the body could not be read whole"));
-    return;
-  }
-  if (replay.empty()) {
-    Answer(response, 400, ErrorJson("the body is empty: send a replay file's bytes"));
-    return;
-  }
-
-  // The same replay, or a copy of its game under another name, is the entry made before.
-  const std::string id = ReplayId(replay);
-  const std::string game = GameId(replay).value_or(id);
-  if (const std::optional<TableRow> known = store_.Find(id, game)) {
-    Answer(response, 200, RowJson(*known));
-    return;
-  }
-  // A replay that is no replay, or whose game runs too long to be worth re-running, never
-  // takes the verifier's time.
-  const std::string refusal = queue_.checker().Precheck({reinterpret_cast<const uint8_t*>(replay.data()), replay.size()});
-  if (!refusal.empty()) {
-    Answer(response, 422, ErrorJson(refusal, "refused"));
-    return;
-  }
-  std::optional<std::future<RunCheck>> pending = queue_.Submit(replay);
-  if (!pending) {
-    response.set_header("Retry-After", "5");
-    Answer(response, 503, ErrorJson("too many runs are waiting to be checked: try again in a few seconds"));
-    return;
-  }
-  const RunCheck check = pending->get();
-  if (check.verdict != "verified") {
-    Answer(response, 422, ErrorJson(check.reason.empty() ? check.verdict : check.reason, check.verdict));
-    return;
-  }
-  if (check.time_ms < 0) {
-    Answer(response, 422, ErrorJson("the game was not finished", "refused"));
-    return;
-  }
-  if (check.max_presses_per_second > MAX_PRESSES_PER_SECOND) {
-    Answer(response, 422,
-           ErrorJson("assisted: " + std::to_string(check.max_presses_per_second) +
-                         " presses within one second, more than a hand makes (" +
-                         std::to_string(MAX_PRESSES_PER_SECOND) + ")",
-                     "refused"));
-    return;
-  }
-  const EntryName name = CheckEntryName(check.name);
-  if (!name.name) {
-    Answer(response, 422, ErrorJson(name.refusal, "refused"));
-    return;
-  }
-  const int64_t now = NowMs();
-  if (const std::string closed = RaceClosed(check.race, now); !closed.empty()) {
-    Answer(response, 422, ErrorJson(closed, "refused"));
-    return;
-  }
-  const auto [row, added] = store_.Enter(
-      {id, game, check.name, check.time_ms, check.frames, now, replay, check.race, check.rules_version});
-  if (added) std::cerr << "murkhollow-server: entered run " << id << " at rank " << row.rank << "\n";
-  Answer(response, added ? 201 : 200, RowJson(row));
 }
 
-void WorldServer::GetTable(const Request& request, Response& response) {
-  const std::optional<int64_t> limit = QueryNumber(request, "limit", 10, 1, 100);
-  const std::optional<int64_t> offset = QueryNumber(request, "offset", 0, 0, 1000000000);
-  if (!limit || !offset) {
-    Answer(response, 400, ErrorJson("limit is a whole number from 1 to 100, offset a whole number from 0"));
-    return;
-  }
-  const std::string race = request.has_param("race") ? request.get_param_value("race") : "";
-  if (!race.empty() && !ValidRaceCode(race)) {
-    Answer(response, 400, ErrorJson("race is a race's code: daily-YYYY-MM-DD, or 1 to 32 of a-z, 0-9 and '-'"));
-    return;
-  }
-  response.set_header("Cache-Control", "no-store");
-  Answer(response, 200, TableJson(store_.Table(*limit, *offset, race), race));
-}
-
-void WorldServer::GetRaces(const Request& request, Response& response) {
-  const std::optional<int64_t> limit = QueryNumber(request, "limit", 50, 1, 100);
-  if (!limit) {
-    Answer(response, 400, ErrorJson("limit is a whole number from 1 to 100"));
-    return;
-  }
-  response.set_header("Cache-Control", "no-store");
-  Answer(response, 200, RacesJson(store_.Races(*limit)));
-}
-
-int64_t WorldServer::NowMs() const {
-  if (settings_.test_now_ms != 0) return settings_.test_now_ms;
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-std::string WorldServer::RaceClosed(const std::string& race, int64_t now_ms) const {
-  const std::optional<RaceDay> day = DailyRaceDay(race);
-  if (!day) return "";
-  using namespace std::chrono;
-  const sys_days start{year{day->year} / month{static_cast<unsigned>(day->month)} / ::std::chrono::day{static_cast<unsigned>(day->day)}};
-  const int64_t closes_ms = duration_cast<milliseconds>((start + days{1}).time_since_epoch()).count() + DAILY_RACE_GRACE_MS;
-  if (now_ms < closes_ms) return "";
-  return "the race " + race + " is over: it took runs until " + IsoTime(closes_ms) +
-         " (its UTC day and 15 minutes more); its table stays readable";
-}
-
-void WorldServer::GetRun(const Request& request, Response& response) {
-  const std::string id = request.matches[1];
-  if (!IsReplayId(id)) {
-    Answer(response, 400, ErrorJson("a run's id is 64 lower-case hex digits"));
-    return;
-  }
-  const std::optional<std::string> replay = store_.Replay(id);
-  if (!replay) {
-    Answer(response, 404, ErrorJson("no run with that id"));
-    return;
-  }
-  // A replay never changes under its id.
-  response.set_header("Cache-Control", "public, max-age=31536000, immutable");
-  response.status = 200;
-  response.set_content(*replay, "application/octet-stream");
+int WorldServer::connections() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->open;
 }

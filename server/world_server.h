@@ -1,63 +1,38 @@
-// The world table's HTTP server: the JSON API on /api/ and the browser build's files.
+// The world table's HTTP server: the API of world_api.h on /api/ and the browser build's
+// files, event-driven on a few threads, so that an idle or slow connection costs memory
+// and not a thread. Every limit on connections is here.
 #pragma once
 
-#include <httplib.h>
-
-#include <atomic>
-#include <cstdint>
+#include <memory>
 #include <string>
 
-#include "server/check_queue.h"
-#include "server/rate_limit.h"
-#include "server/run_store.h"
+#include "server/world_api.h"
 
 struct ServerSettings {
-  std::string web_dir;             // the browser build's files; "" serves none
-  int threads = 64;                // connections served at once
-  int client_timeout_s = 5;        // a client silent this long is dropped
-  bool behind_proxy = false;       // the client's address is the last of X-Forwarded-For
-  int64_t test_now_ms = 0;         // for tests only: the server's clock stands at this
-                                   // (ms since 1970 UTC); 0 = the system's clock
+  std::string web_dir;            // the browser build's files; "" serves none
+  int connections_per_address = 16;  // open connections one client address may hold
+  int max_connections = 10000;    // open connections in all
+  int request_timeout_s = 10;     // a request's head and body must come whole within this
+  int idle_timeout_s = 5;         // a connection waits this long for a request's first byte
+  bool behind_proxy = false;      // the client's address is the last of X-Forwarded-For
 };
-
-// A day's race takes runs until its UTC day ends and this long after, for a game
-// finished just before midnight.
-constexpr int64_t DAILY_RACE_GRACE_MS = 15 * 60 * 1000;
-
-// The largest replay taken: a two-minute game's replay is a few kilobytes.
-constexpr size_t MAX_REPLAY_BYTES = 256 * 1024;
-// A hand clicks at most this many times in one second; a run with more is assisted.
-constexpr int MAX_PRESSES_PER_SECOND = 25;
 
 class WorldServer {
  public:
-  WorldServer(RunStore& store, CheckQueue& queue, RateLimit& limit, const ServerSettings& settings);
-  // Binds the address; port 0 picks a free one. The port bound, or -1.
-  int Bind(const std::string& host, int port);
-  // Serves until Stop; false when serving failed.
-  bool Serve();
-  // Ends Serve from any thread; connections being answered are finished first.
+  explicit WorldServer(const ServerSettings& settings);
+  ~WorldServer();
+  // Binds the address, alone: a port another socket listens on is refused. Port 0 picks
+  // a free one. The port bound, or -1 with the reason in `error`.
+  int Bind(const std::string& host, int port, std::string& error);
+  // Serves the API until Stop; false when serving failed.
+  bool Serve(WorldApi& api);
+  // Ends Serve from any thread: no request is read any more.
   void Stop();
+  // Connections open now.
+  int connections() const;
+
+  struct Impl;  // the connections and the library's state
 
  private:
-  void PostRun(const httplib::Request& request, httplib::Response& response,
-               const httplib::ContentReader& read_body);
-  void GetTable(const httplib::Request& request, httplib::Response& response);
-  void GetRaces(const httplib::Request& request, httplib::Response& response);
-  // Why a verified run of this race is not taken now ("" when it is): a day's race closes.
-  std::string RaceClosed(const std::string& race, int64_t now_ms) const;
-  int64_t NowMs() const;
-  void GetRun(const httplib::Request& request, httplib::Response& response);
-  std::string ClientAddress(const httplib::Request& request) const;
-
-  RunStore& store_;
-  CheckQueue& queue_;
-  RateLimit& limit_;
-  ServerSettings settings_;
-  httplib::Server http_;
-  int listening_socket_ = -1;
-  int port_ = -1;  // the port bound
-  std::atomic<bool> stopping_ = false;  // Stop has been called
-  std::atomic<bool> serving_ = false;   // Serve has been called
-  std::atomic<bool> served_ = false;    // and has returned
+  std::unique_ptr<Impl> impl_;
 };

@@ -2,7 +2,7 @@
 # with a PostgreSQL cluster of the test's own, and under the page's world panel in
 # headless Chromium. They feed it replays of bot games from the simulator.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-foreach(test IN ITEMS world_table world_postgres world_panel)
+foreach(test IN ITEMS world_table world_load world_postgres world_panel)
   # The panel's test runs on Debian's Python, which has Debian's Selenium.
   set(python ${Python3_EXECUTABLE})
   if(test STREQUAL world_panel)

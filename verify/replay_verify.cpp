@@ -11,7 +11,9 @@
 #include "app/shell.h"
 #include "frame/frame_state.h"
 #include "game/game.h"
+#include "game/rules_version.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/race.h"
 #include "platform/replay_take.h"
 #include "platform/utf8.h"
 #include "records/replay_file.h"
@@ -69,13 +71,11 @@ Text Utf16(const std::string& utf8) {
 int MaxPressesPerSecond(const ReplayTake& take) {
   std::deque<std::pair<int64_t, int>> window;  // (clock, presses) of recent frames
   int in_window = 0, most = 0;
-  int64_t clock = 0;
-  for (size_t i = 0; i < take.reads.size(); ++i) {
-    const PlatformRead& read = take.reads[i];
-    if (read.kind == ReadKind::CLOCK) clock = read.value;
-    if (read.kind != ReadKind::MOUSE_HITS || read.value <= 0) continue;
-    window.emplace_back(clock, read.value);
-    in_window += read.value;
+  for (const InputSample& frame : take.frames) {
+    if (frame.presses <= 0) continue;
+    const int64_t clock = frame.clock;
+    window.emplace_back(clock, frame.presses);
+    in_window = static_cast<int>(std::min<int64_t>(int64_t{in_window} + frame.presses, INT_MAX));
     while (window.front().first <= clock - 1000) {
       in_window -= window.front().second;
       window.pop_front();
@@ -126,6 +126,7 @@ std::string VerdictJson(const ReplayVerdict& verdict) {
   json.Key("frames").Int(static_cast<long>(verdict.frames));
   json.Key("name").String(Utf16(verdict.name));
   json.Key("max_presses_per_second").Int(verdict.max_presses_per_second);
+  json.Key("race").String(TextFromBytes(verdict.race));
   if (verdict.kind != ReplayVerdict::Kind::VERIFIED) json.Key("reason").String(Utf16(verdict.reason));
   json.EndObject();
   return json.Result();
@@ -150,6 +151,15 @@ ReplayVerdict ReplayVerifier::Verify(std::span<const uint8_t> bytes) {
   verdict.recorded_ms = replay.finish_ms;
   verdict.name = replay.name;
   verdict.max_presses_per_second = MaxPressesPerSecond(replay.take);
+  verdict.race = replay.race;
+  verdict.rules_version = replay.rules_version;
+  if (!replay.race.empty() && !ValidRaceCode(replay.race)) {
+    return Refused(verdict, "\"" + replay.race + "\" is not a race code");
+  }
+  if (replay.rules_version != GAME_RULES_VERSION) {
+    return Refused(verdict, "other rules: the replay was played under rules version " + std::to_string(replay.rules_version) +
+                                ", this game plays rules version " + std::to_string(GAME_RULES_VERSION));
+  }
   if (replay.fingerprint != fingerprint_) {
     return Refused(verdict, "other pictures: the replay was made with pictures of fingerprint " + Hex(replay.fingerprint) +
                                 ", these have " + Hex(fingerprint_));
@@ -166,12 +176,16 @@ ReplayVerdict ReplayVerifier::Verify(std::span<const uint8_t> bytes) {
   fade_phase = replay.shell.fade_phase;
   fade = replay.shell.fade;
   const size_t frames = replay.take.FrameCount();
+  // A race game re-runs on its race's course: its reset starts the race's streams.
+  const std::string race_before = CurrentRace();
+  SetRace(replay.race);
   StartPlayback(std::move(replay.take), false);
   for (size_t i = 0; i <= frames && PlayingBack(); ++i) {
     if (!App::Frame()) break;
   }
   const PlaybackReport report = Playback();
   ResetTakes();
+  SetRace(race_before);
 
   const bool finished = report.left_game && (app_state == SCREEN_NAME_ENTRY || app_state == SCREEN_RESULT);
   verdict.simulated_ms = finished ? Game::finish_time : -1;

@@ -54,9 +54,10 @@ var murkhollowShare = (function () {
   }
   message.addEventListener("click", () => { message.hidden = true; });
 
-  // A finished game's replay has a finishing time of 0 or more (offset 32, little-endian).
+  // A finished game's replay has a finishing time of 0 or more.
   function finished(bytes) {
-    return bytes.length > 36 && new DataView(bytes.buffer, bytes.byteOffset).getInt32(32, true) >= 0;
+    const header = ReplayHeader.read(bytes);
+    return header != null && header.finish >= 0;
   }
   function linkTo(bytes) {
     return location.href.split("#")[0] + "#run=" + toBase64Url(bytes);

@@ -3,11 +3,10 @@
 // page, refreshed after each game, and "Send to the world table" after a finished game.
 // A page from a static host has no /api/table: the panel then never shows.
 (function () {
-  // The replay the game keeps of its last game, in the game's own folder (see the replay
-  // file's format: the finishing time is the i32 at byte 32, -1 when unfinished).
+  // The replay the game keeps of its last game, in the game's own folder; its header is
+  // read by replay_header.js (the finishing time is -1 when unfinished, the name's length
+  // 0 until a name is confirmed).
   const LAST_REPLAY = "replays/last.mhr";
-  const FINISH_AT = 32;
-  const NAME_AT = 52;  // the name's length in bytes; 0 until a name is confirmed
 
   const style = document.createElement("style");
   style.textContent = `
@@ -123,8 +122,8 @@
     }
   }
   function finished(replay) {
-    return replay.length > FINISH_AT + 4 &&
-      new DataView(replay.buffer, replay.byteOffset).getInt32(FINISH_AT, true) >= 0;
+    const header = ReplayHeader.read(replay);
+    return header != null && header.finish >= 0;
   }
 
   // A game has ended when its replay is written anew (again when its name is entered).
@@ -138,7 +137,8 @@
       refresh();
       // The table takes a run under the name confirmed for it; a finished game that did
       // not enter the player's own ten best never gets one.
-      const named = replay.length > NAME_AT && replay[NAME_AT] > 0;
+      const header = ReplayHeader.read(replay);
+      const named = header != null && header.nameLength > 0;
       send.hidden = panel.hidden || !finished(replay) || !named;
       send.disabled = false;
       said.textContent = !panel.hidden && finished(replay) && !named

@@ -1,5 +1,6 @@
-// Any bytes as a replay file: the reader gives a replay or a reason, never a crash, and a
-// replay it accepts writes back to bytes that read as the same replay. Each input is also
+// Any bytes as a replay file, of either layout: the reader gives a replay or a reason,
+// never a crash, and a replay it accepts writes back (in the newest layout) to bytes that
+// read as the same replay. Each input is also
 // read with its checksum made right, so that changed bytes reach the fields and frames
 // behind the checksum.
 #include <cstdlib>
@@ -35,20 +36,22 @@ void ReadReplay(std::span<const uint8_t> bytes) {
   const ReplayDecoding read = DecodeReplay(bytes);
   const ReplayDecoding header = DecodeReplayHeader(bytes);
   Check(read.ok == read.error.empty());
-  if (read.ok) Check(header.ok && header.replay.name == read.replay.name);
+  if (read.ok) {
+    Check(header.ok && header.replay.name == read.replay.name && header.replay.race == read.replay.race);
+    Check(header.frame_count == read.replay.take.FrameCount() && header.version == read.version);
+  }
   if (!read.ok) return;
   const ReplayTake& take = read.replay.take;
   Check(take.FrameCount() > 0 && take.FrameCount() <= MAX_TAKE_FRAMES);
-  Check(take.frame_ends.back() == take.reads.size());
+  Check(IsRaceCode(read.replay.race));
   ClockProblem(take);
   const std::vector<uint8_t> again = EncodeReplay(read.replay);
   const ReplayDecoding reread = DecodeReplay(again);
   Check(reread.ok);
+  Check(reread.version == REPLAY_VERSION);
   Check(reread.replay.fingerprint == read.replay.fingerprint && reread.replay.finish_ms == read.replay.finish_ms);
-  Check(reread.replay.take.frame_ends == take.frame_ends && reread.replay.take.reads.size() == take.reads.size());
-  for (size_t i = 0; i < take.reads.size(); ++i) {
-    Check(reread.replay.take.reads[i].kind == take.reads[i].kind && reread.replay.take.reads[i].value == take.reads[i].value);
-  }
+  Check(reread.replay.rules_version == read.replay.rules_version && reread.replay.race == read.replay.race);
+  Check(reread.replay.take.rng_state == take.rng_state && reread.replay.take.frames == take.frames);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ gfx=$here/../../gfx
 out=$here/corpus
 # corpus/replay is not made here: it holds a bot's game as the simulator recorded it and
 # three variants written with tests/sim/replay_codec.py (the first 12 frames, unfinished;
-# the same as version 2; the first 60 bytes). It stays as it is.
+# the same as version 2; the first 60 bytes), all of layout 1, and two of layout 2 (the
+# bot's game; its first 12 frames with keys, characters, a focus change and a race). It
+# stays as it is.
 rm -rf "$out"/{highscore,font_metrics,text_to_int,read_line,png}
 mkdir -p "$out"/{highscore,font_metrics,text_to_int,read_line,png}
 

@@ -5,16 +5,13 @@ same replays with another name or a byte changed, their checksum made right agai
 import concurrent.futures
 import os
 import pathlib
-import struct
 import sys
 import tempfile
-import zlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "sim"))
 import bot  # noqa: E402
+from replay_codec import renamed, time_ms, with_checksum  # noqa: E402,F401  (the tests' one codec)
 from sim_driver import Sim  # noqa: E402
-
-NAME_AT = 52  # the name's length byte; the name follows it
 
 
 def play_paced(sim, frames_per_click, limit_frames=20000, escape_after=None):
@@ -75,25 +72,14 @@ def distinct(sim_binary, gfx_dir, first_seed, names):
         return list(pool.map(one, range(len(names)), names))
 
 
-def with_checksum(body):
-    """The replay's bytes before the checksum, with the checksum after them."""
-    return body + struct.pack("<I", zlib.crc32(body))
-
-
-def renamed(replay, name):
-    """The same game under another name (UTF-8 bytes or text)."""
-    raw = name.encode("utf-8") if isinstance(name, str) else name
-    length = replay[NAME_AT]
-    return with_checksum(replay[:NAME_AT] + bytes([len(raw)]) + raw + replay[NAME_AT + 1 + length:-4])
-
-
 def patched(replay, offset, data):
     """The replay with bytes replaced at `offset`, its checksum made right."""
-    body = bytearray(replay[:-4])
+    body = bytearray(replay)
     body[offset:offset + len(data)] = data
     return with_checksum(bytes(body))
 
 
-def time_ms(replay):
-    """The finishing time written in the replay."""
-    return struct.unpack_from("<i", replay, 32)[0]
+def run_id(replay):
+    """The run's id in the table: the SHA-256 of its bytes."""
+    import hashlib
+    return hashlib.sha256(replay).hexdigest()

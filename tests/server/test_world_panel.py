@@ -42,7 +42,8 @@ class WorldPanelTest(unittest.TestCase):
         cls.bea = replays.play(SIM, GFX, 52, "Bea")
         cls.markup = replays.renamed(replays.play(SIM, GFX, 53, "Mark"), MARKUP_NAME)
         cls.page = tempfile.mkdtemp(prefix="murkhollow-page-")
-        for name in ("index.html", "page_loading.js", "page_race.js", "replay_share.js", "world_panel.js"):
+        for name in ("index.html", "page_loading.js", "page_race.js", "replay_header.js", "replay_share.js",
+                     "world_panel.js"):
             shutil.copy(WEB / name, cls.page)
         pathlib.Path(cls.page, "murkhollow.js").write_text(GAME_STUB)
 

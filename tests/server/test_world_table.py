@@ -10,6 +10,7 @@ import re
 import pathlib
 import socket
 import sqlite3
+import subprocess
 import sys
 import tempfile
 import threading
@@ -32,13 +33,14 @@ def setUpModule():
     GAMES["left"] = replays.play(SIM, GFX, 16, escape_after=100)
 
 
-# Frame count, value count and frame data size of a game of 80000 frames.
+# Frame count, value count and frame data size of a game of 80000 frames, which the file
+# does not hold: refused as it is read, before any re-run.
 LONG_GAME = b"".join(n.to_bytes(4, "little") for n in (80000, 80000, 160000))
 
 
 def start(data_dir, *args):
     return ServerProcess(SERVER, "--data", data_dir, "--game-dir", str(pathlib.Path(GFX).parent),
-                         "--runs-per-minute", "100000", "--client-timeout", "2", *args)
+                         "--runs-per-minute", "100000", "--idle-timeout", "2", "--request-timeout", "6", *args)
 
 
 def raw_exchange(port, data, timeout=120):
@@ -93,7 +95,7 @@ class SqliteTableTest(unittest.TestCase):
             ("replay from other pictures", "POST", "/api/runs", replays.patched(ada, 8, b"\x01" * 8), 422, "picture"),
             ("tampered replay", "POST", "/api/runs", replays.patched(ada, len(ada) - 12, b"\x55"), 422, ""),
             ("slowed clock", "POST", "/api/runs", GAMES["slowed"], 422, "clock"),
-            ("game of over 20 minutes", "POST", "/api/runs", replays.patched(ada, 36, LONG_GAME), 422, "20 minutes"),
+            ("frames stated but missing", "POST", "/api/runs", replays.patched(ada, 36, LONG_GAME), 422, "frames"),
             ("game left unfinished", "POST", "/api/runs", GAMES["left"], 422, "not finished"),
             ("assisted", "POST", "/api/runs", GAMES["assisted"], 422, "assisted"),
             ("name too long", "POST", "/api/runs", replays.renamed(ada, "n" * 21), 422, "longer than 20"),
@@ -135,6 +137,18 @@ class SqliteTableTest(unittest.TestCase):
             status, body = self.server.send_run(replays.renamed(GAMES["Ada"], name))
             self.assertEqual((status, body["id"], body["name"]), (200, ada["id"], "Ada"), name)
         self.assertEqual([row["name"] for row in self.server.table()], ["Ada"])
+
+    def test_a_second_server_on_a_taken_port_refuses_to_start_and_the_first_serves_on(self):
+        with tempfile.TemporaryDirectory(prefix="murkhollow-world-") as other:
+            second = subprocess.run(
+                [SERVER, "--listen", f"127.0.0.1:{self.server.port}", "--data", other, "--workers", "1"],
+                capture_output=True, text=True, timeout=120)
+        self.assertNotEqual(second.returncode, 0)
+        self.assertEqual(second.stdout, "")
+        self.assertEqual(second.stderr,
+                         f"murkhollow-server: 127.0.0.1:{self.server.port} is taken: another program listens there\n")
+        self.assertEqual(self.server.send_run(GAMES["Bea"])[0], 201)
+        self.assertEqual([row["name"] for row in self.server.table()], ["Bea"])
 
     def test_every_run_answered_201_survives_a_kill_mid_burst(self):
         burst = replays.distinct(SIM, GFX, 300, [f"Burst {i:03}" for i in range(120)])
@@ -184,8 +198,8 @@ def http_errors():
 
 class SlowClientTest(unittest.TestCase):
     """Clients that stop sending, or send a byte now and then, are dropped after the
-    time limits (2 s of silence, 6 s for a body, 12 s for a connection here) while
-    others are served."""
+    time limits (2 s before a request begins, 6 s for a whole request here) while others
+    are served."""
 
     def test_stalled_and_trickling_clients_are_dropped_and_others_served(self):
         with tempfile.TemporaryDirectory(prefix="murkhollow-world-") as folder:

@@ -3,6 +3,7 @@ requests to it (http.client, one connection per request)."""
 
 import http.client
 import json
+import pathlib
 import signal
 import subprocess
 
@@ -54,7 +55,20 @@ class ServerProcess:
         self._close()
         return status
 
+    def children(self):
+        """The process ids of the server's worker processes now (each thread lists the
+        children it started)."""
+        pids = []
+        for task in pathlib.Path(f"/proc/{self.proc.pid}/task").iterdir():
+            try:
+                pids += [int(pid) for pid in (task / "children").read_text().split()]
+            except OSError:
+                pass  # a thread that has ended
+        return sorted(pids)
+
     def _close(self):
+        """Keeps what the server wrote to stderr in `log`."""
+        self.log = self.proc.stderr.read()
         self.proc.stdout.close()
         self.proc.stderr.close()
 

@@ -2,13 +2,16 @@
 
     test_races.py SIM_BINARY GFX_DIR"""
 
+import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
 
 import bot
+import replay_codec as codec
 from race_course import back_first_no_tokens, front_first_tokens_first, play_course
 from sim_driver import Sim
 
@@ -64,6 +67,34 @@ class RaceTest(unittest.TestCase):
         sim.send("race")
         free = [play_course(sim, front_first_tokens_first) for _ in range(2)]
         self.assertNotEqual(free[0].monsters, free[1].monsters, "expected free play to draw on from game to game")
+
+    def verify(self, data):
+        path = os.path.join(self.dir, "relabelled.mhr")
+        with open(path, "wb") as f:
+            f.write(data)
+        run = subprocess.run([SIM, "--dir", self.dir, "--verify", path], capture_output=True, text=True, timeout=120)
+        return run.returncode, json.loads(run.stdout)
+
+    def test_a_race_replay_verifies_on_its_course_and_on_no_other(self):
+        sim = self.start(seed=3)
+        sim.send("race ann-vs-bob")
+        course = play_course(sim, front_first_tokens_first)
+        sim.send("race")  # the verifier takes the race from the file, not from the simulator
+        with open(os.path.join(self.dir, "replays", "last.mhr"), "rb") as f:
+            kept = f.read()
+        replay = codec.read(kept)
+        self.assertEqual(replay["race"], "ann-vs-bob", "expected the kept replay to record its race")
+        status, verdict = self.verify(kept)
+        self.assertEqual((status, verdict["verdict"]), (0, "verified"), verdict)
+        self.assertEqual(verdict["race"], "ann-vs-bob")
+        self.assertEqual(verdict["time_ms"], course.finish_time)
+        for other in ("ann-vs-bo", "daily-2026-12-17", ""):
+            status, verdict = self.verify(codec.write(dict(replay, race=other)))
+            self.assertEqual((status, verdict["verdict"]), (1, "mismatch"),
+                             f"the same inputs relabelled {other!r}: {verdict}")
+            self.assertEqual(verdict["race"], other)
+        status, verdict = self.verify(codec.write(dict(replay, race="dailyish")))
+        self.assertEqual((status, verdict["verdict"]), (2, "refused"), verdict)
 
     def test_race_codes(self):
         sim = self.start(seed=1)

@@ -4,6 +4,7 @@ game and one replay per table entry that has one.
 
 Usage: test_replays.py SIM_BINARY GFX_DIR [unittest args]"""
 
+import copy
 import json
 import os
 import shutil
@@ -104,29 +105,25 @@ class ReplayTest(unittest.TestCase):
         self.assertGreater(verdict["max_presses_per_second"], 0)
 
     def clocks(self):
-        return [next(v for k, _, v in frame if k == codec.CLOCK) for frame in self.replay["frames"]]
+        return [frame["clock"] for frame in self.replay["frames"]]
 
     def moved_press(self):
         """The press that killed the last monster, moved one frame later."""
-        replay = json.loads(json.dumps(self.replay))
+        replay = copy.deepcopy(self.replay)
         clocks = self.clocks()
         lead_in_end = clocks[0] + 5000
         # The clock stops in the frame after the last kill.
         kill = next(i for i, c in enumerate(clocks) if c - lead_in_end == self.finish) - 1
-        presses = [v for k, _, v in replay["frames"][kill] if k == codec.PRESSES]
-        self.assertTrue(presses and presses[0] > 0, "expected the last kill's frame to hold a press")
-        for frame, add in ((kill, -presses[0]), (kill + 1, presses[0])):
-            for read in replay["frames"][frame]:
-                if read[0] == codec.PRESSES:
-                    read[2] += add
+        presses = replay["frames"][kill]["presses"]
+        self.assertGreater(presses, 0, "expected the last kill's frame to hold a press")
+        replay["frames"][kill]["presses"] = 0
+        replay["frames"][kill + 1]["presses"] += presses
         return codec.write(replay)
 
     def with_clock(self, change):
-        replay = json.loads(json.dumps(self.replay))
+        replay = copy.deepcopy(self.replay)
         for i, frame in enumerate(replay["frames"]):
-            for read in frame:
-                if read[0] == codec.CLOCK:
-                    read[2] = change(i, read[2])
+            frame["clock"] = change(i, frame["clock"])
         return codec.write(replay)
 
     def other_pictures(self):
@@ -139,7 +136,8 @@ class ReplayTest(unittest.TestCase):
     def test_tampered_replays_are_caught(self):
         data = self.bytes
         start = self.clocks()[0]
-        header_frames = struct.unpack_from("<I", data, 36)[0]
+        frames_at = codec.offset("frames")
+        header_frames = codec.header(data)[0]["frames"]
         cases = [
             # (what, bytes, folder, verdict, words in the reason)
             ("a press moved by a frame", self.moved_press(), None, "mismatch", ""),
@@ -149,11 +147,11 @@ class ReplayTest(unittest.TestCase):
             ("a cut file", data[: len(data) // 2], None, "refused", "cut short"),
             ("a garbled byte", data[:80] + bytes([data[80] ^ 0x55]) + data[81:], None, "refused", "bad checksum"),
             ("garbled frames with a good checksum", codec.with_checksum(data[:70] + b"\xff" * 8 + data[78:]), None, "refused", ""),
-            ("another version", codec.write(self.replay, version=2), None, "refused", "version 2 is newer"),
+            ("another version", codec.write(self.replay, version=3), None, "refused", "version 3 is newer"),
             ("other pictures", data, self.other_pictures(), "refused", "other pictures"),
             ("data past the frames", codec.with_checksum(data[:-4] + b"\0\0\0\0" + data[-4:]), None, "refused",
              "data past the frames"),
-            ("frames missing", codec.with_checksum(data[:36] + struct.pack("<I", header_frames + 1) + data[40:]), None,
+            ("frames missing", codec.with_checksum(data[:frames_at] + struct.pack("<I", header_frames + 1) + data[frames_at + 4:]), None,
              "refused", "frames missing"),
             ("frames cut off before the game ends", codec.write(dict(self.replay, frames=self.replay["frames"][:-200])),
              None, "mismatch", "ran out while the game was still running"),

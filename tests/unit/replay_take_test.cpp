@@ -1,6 +1,6 @@
-// The platform's take seam: what a game reads between its reset and leaving its screen is
-// recorded frame by frame, and played back value for value, with a desync reported where
-// the game asks for something else.
+// The platform's take seam: the input a game's frames see between its reset and leaving
+// its screen is recorded as one sample a frame and played back sample for sample, with a
+// desync reported where the game goes another way than the take.
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
@@ -21,13 +21,19 @@ void ReadFrame() {
   KeyHits(KEY_ESCAPE);
 }
 
+// A frame's sample with its clock and presses.
+InputSample Sample(int32_t clock, int32_t presses = 0) {
+  InputSample sample;
+  sample.clock = clock;
+  sample.presses = presses;
+  return sample;
+}
+
 // Two frames of a game: a clock and two presses, then the next frame's clock.
 ReplayTake TwoFrameTake(uint64_t rng_state) {
   ReplayTake take;
   take.rng_state = rng_state;
-  take.reads = {{ReadKind::CLOSE_REQUEST, 0, 0}, {ReadKind::CLOCK, 0, 5000}, {ReadKind::MOUSE_HITS, 0, 2},
-                {ReadKind::CLOSE_REQUEST, 0, 0}, {ReadKind::CLOCK, 0, 5016}};
-  take.frame_ends = {3, 5};
+  take.frames = {Sample(5000, 2), Sample(5016)};
   return take;
 }
 
@@ -55,13 +61,44 @@ TEST_F(ReplayTakeTest, RecordsFromTheResetFrameUntilTheScreenIsLeft) {
   EXPECT_FALSE(TakeFinishedGame().has_value()) << "expected the take to be handed out once";
   EXPECT_EQ(take->rng_state, rng_at_start) << "expected the generator's state at the start of the reset frame";
   ASSERT_EQ(take->FrameCount(), 3u);
-  EXPECT_EQ(take->frame_ends, (std::vector<uint32_t>{3, 9, 10}));
-  EXPECT_EQ(take->reads[2].kind, ReadKind::MOUSE_X);
-  EXPECT_EQ(take->reads[2].value, 300);
-  EXPECT_EQ(take->reads[4].value, 100050) << "expected the second frame's clock";
-  EXPECT_EQ(take->reads[7].value, 1) << "expected the second frame's press";
-  EXPECT_EQ(take->reads[8].kind, ReadKind::KEY_HITS);
-  EXPECT_EQ(take->reads[8].key, KEY_ESCAPE);
+  EXPECT_EQ(take->frames[0].clock, 100000);
+  EXPECT_EQ(take->frames[0].mouse_x, 0) << "expected the mouse as the reset frame began, not as it moved during it";
+  EXPECT_EQ(take->frames[1].mouse_x, 300);
+  EXPECT_EQ(take->frames[1].clock, 100050) << "expected the second frame's clock";
+  EXPECT_EQ(take->frames[1].presses, 1) << "expected the second frame's press";
+  EXPECT_EQ(take->frames[2].presses, 0);
+}
+
+// What the game reads in a frame comes from the frame's sample: reading again, in
+// another order, or not at all changes neither the values nor the take, and a count left
+// unread waits for a later frame as it always has.
+TEST_F(ReplayTakeTest, AFrameReadsOneSampleInAnyOrder) {
+  AppTerminate();
+  MarkGameStart();
+  CurrentInput().LeftPressed();
+  CurrentInput().KeyPressed(KEY_ESCAPE, false);
+  CurrentInput().QueueText("ab");
+  backend->SetClock(100016);
+  AppTerminate();
+  CurrentInput().LeftPressed();  // arrives while the frame runs: counts in the next one
+  backend->SetClock(100020);
+  EXPECT_EQ(Millisecs(), 100016) << "expected the clock of the frame's sample";
+  EXPECT_EQ(KeyHits(KEY_ESCAPE), 1);
+  EXPECT_EQ(MouseHits(), 1) << "expected only the press that came before the frame";
+  EXPECT_EQ(MouseHits(), 0) << "expected a count read twice in a frame to give 0 the second time";
+  EXPECT_EQ(KeyHits(KEY_ESCAPE), 0);
+  EXPECT_EQ(GetChar(), 'a');
+  AppTerminate();
+  EXPECT_EQ(GetChar(), 'b') << "expected an unread character to wait for the next frame";
+  EXPECT_EQ(MouseHits(), 1) << "expected the press from the middle of the last frame";
+  MarkGameEnd();
+  const std::optional<ReplayTake> take = TakeFinishedGame();
+  ASSERT_TRUE(take.has_value());
+  ASSERT_EQ(take->FrameCount(), 3u);
+  EXPECT_EQ(take->frames[1].keys, (std::vector<KeyCount>{{KEY_ESCAPE, 1}}));
+  EXPECT_EQ(take->frames[1].chars, (std::vector<uint16_t>{'a', 'b'}));
+  EXPECT_EQ(take->frames[2].presses, 1);
+  EXPECT_TRUE(take->frames[2].chars.empty()) << "expected the waiting character not recorded again";
 }
 
 TEST_F(ReplayTakeTest, PlaysBackTheRecordedValuesInsteadOfTheLiveOnes) {
@@ -109,11 +146,7 @@ TEST_F(ReplayTakeTest, OnlyATakeThatHandsOverIsKeptAsTheGamePlayed) {
   std::optional<ReplayTake> kept = TakeFinishedGame();
   ASSERT_TRUE(kept.has_value()) << "expected the handed-over game kept";
   EXPECT_EQ(kept->rng_state, 99u);
-  EXPECT_EQ(kept->frame_ends, take.frame_ends);
-  for (size_t i = 0; i < take.reads.size(); ++i) {
-    EXPECT_EQ(kept->reads[i].kind, take.reads[i].kind) << "read " << i;
-    EXPECT_EQ(kept->reads[i].value, take.reads[i].value) << "read " << i;
-  }
+  EXPECT_EQ(kept->frames, take.frames);
 
   // The next game is played live and recorded as usual.
   ReadFrame();
@@ -123,27 +156,25 @@ TEST_F(ReplayTakeTest, OnlyATakeThatHandsOverIsKeptAsTheGamePlayed) {
   MarkGameEnd();
   kept = TakeFinishedGame();
   ASSERT_TRUE(kept.has_value()) << "expected the live game after the hand-over kept";
-  EXPECT_EQ(kept->reads[10].value, 1) << "expected the live press in the second frame";
+  ASSERT_EQ(kept->FrameCount(), 2u);
+  EXPECT_EQ(kept->frames[1].presses, 1) << "expected the live press in the second frame";
 }
 
-TEST_F(ReplayTakeTest, ReportsWhereTheGameAsksForOtherValues) {
+TEST_F(ReplayTakeTest, ReportsWhereTheGameGoesAnotherWay) {
   struct Case {
     const char* name;
     void (*play)();
     const char* desync;
   };
   const Case cases[] = {
-      {"another kind", [] { AppTerminate(); MouseX(); }, "frame 0: the game read a mouse x where the replay holds a clock"},
-      {"more values", [] { AppTerminate(); Millisecs(); Millisecs(); }, "frame 0: the game read a clock beyond the recorded values"},
-      {"fewer values", [] { AppTerminate(); AppTerminate(); }, "frame 0: the game read fewer values than the replay holds"},
-      {"left early", [] { AppTerminate(); Millisecs(); MarkGameEnd(); },
+      {"no reset", [] { AppTerminate(); AppTerminate(); }, "the first frame does not start a game"},
+      {"left early", [] { AppTerminate(); MarkGameStart(); MarkGameEnd(); },
        "the game screen was left in frame 0, but the replay goes on to frame 1"},
+      {"goes on", [] { AppTerminate(); MarkGameStart(); AppTerminate(); AppTerminate(); },
+       "the frames ran out while the game was still running, after frame 1"},
   };
   for (const Case& c : cases) {
-    ReplayTake take;
-    take.reads = {{ReadKind::CLOSE_REQUEST, 0, 0}, {ReadKind::CLOCK, 0, 5000}, {ReadKind::CLOSE_REQUEST, 0, 0}};
-    take.frame_ends = {2, 3};
-    StartPlayback(take, false);
+    StartPlayback(TwoFrameTake(1), false);
     c.play();
     EXPECT_EQ(Playback().desync, c.desync) << c.name;
     EXPECT_FALSE(PlayingBack()) << c.name << ": expected the playback to stop at the desync";

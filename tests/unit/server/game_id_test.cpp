@@ -16,8 +16,9 @@ std::string GameBytes(const std::string& name, int press = 1) {
   game.finish_ms = 61000;
   game.name = name;
   game.take.rng_state = 42;
-  game.take.reads = {{ReadKind::CLOSE_REQUEST, 0, 0}, {ReadKind::CLOCK, 0, 5000}, {ReadKind::MOUSE_HITS, 0, press}};
-  game.take.frame_ends = {3};
+  game.take.frames.resize(1);
+  game.take.frames[0].clock = 5000;
+  game.take.frames[0].presses = press;
   const std::vector<uint8_t> bytes = EncodeReplay(game);
   return {bytes.begin(), bytes.end()};
 }

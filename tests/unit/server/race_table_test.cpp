@@ -2,31 +2,29 @@
 // upgrade keeps every earlier row as free play under the first rules.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "unit/server/world_server_fixture.h"
 
 namespace {
 
 bool Has(const std::string& body, const std::string& part) { return body.find(part) != std::string::npos; }
 
-// The stand-in verifier for races: "race rules time name" ("-" for free play).
-class RaceChecker : public RunChecker {
- public:
-  std::string Precheck(std::span<const uint8_t>) override { return ""; }
-  RunCheck Check(std::span<const uint8_t> replay) override {
-    std::istringstream in(std::string(replay.begin(), replay.end()));
-    RunCheck check;
-    check.verdict = "verified";
-    in >> check.race >> check.rules_version >> check.time_ms >> check.name;
-    if (check.race == "-") check.race.clear();
-    check.frames = check.time_ms / 16;
-    return check;
-  }
-};
-
+// A scripted run of a race ("-" for free play) under the given rules.
 std::string RaceRun(const std::string& race, int time_ms, const std::string& name, int rules = 1) {
-  return race + " " + std::to_string(rules) + " " + std::to_string(time_ms) + " " + name;
+  const std::string scripted = Scripted("verified", time_ms, name);
+  ReplayDecoding read = DecodeReplay({reinterpret_cast<const uint8_t*>(scripted.data()), scripted.size()});
+  read.replay.race = race == "-" ? "" : race;
+  read.replay.rules_version = static_cast<uint16_t>(rules);
+  const std::vector<uint8_t> bytes = EncodeReplay(read.replay);
+  return {bytes.begin(), bytes.end()};
+}
+
+// The scripted check, with the race and the rules the replay names, as the verifier reports them.
+RunCheck RaceCheck(const std::string& replay) {
+  RunCheck check = ScriptedCheck(replay);
+  const ReplayDecoding read = DecodeReplay({reinterpret_cast<const uint8_t*>(replay.data()), replay.size()});
+  check.race = read.replay.race;
+  check.rules_version = read.replay.rules_version;
+  return check;
 }
 
 // 2026-12-17T00:00:00Z in ms since 1970.
@@ -35,12 +33,14 @@ constexpr int64_t MINUTE_MS = 60 * 1000;
 
 class RaceTableTest : public WorldServerTest {
  protected:
-  RaceChecker races;
+  void StartAt(int64_t now_ms) {
+    test_now_ms = now_ms;
+    Start(RaceCheck);
+  }
 };
 
 TEST_F(RaceTableTest, RunsOfTwoRacesAndFreePlayLandInTheirOwnTables) {
-  settings.test_now_ms = DEC_17_MS + 12 * 60 * MINUTE_MS;
-  Start(races);
+  StartAt(DEC_17_MS + 12 * 60 * MINUTE_MS);
   struct Sent {
     std::string replay;
     int status;
@@ -97,8 +97,7 @@ TEST_F(RaceTableTest, ADaysRaceTakesRunsUntilItsDayEndsAndAQuarterHour) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    settings.test_now_ms = c.now_ms;
-    Start(races);
+    StartAt(c.now_ms);
     auto answer = Send(RaceRun("daily-2026-12-17", 9000 + n++, "Ann"));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, c.status) << "at " << c.now_ms << ": " << answer->body;
@@ -108,11 +107,10 @@ TEST_F(RaceTableTest, ADaysRaceTakesRunsUntilItsDayEndsAndAQuarterHour) {
     }
     Stop();
   }
-  settings.test_now_ms = DEC_17_MS + 30 * 24 * 60 * MINUTE_MS;
-  Start(races);
+  StartAt(DEC_17_MS + 30 * 24 * 60 * MINUTE_MS);
   auto table = Client().Get("/api/table?race=daily-2026-12-17")->body;
   EXPECT_TRUE(Has(table, "\"rank\":2,")) << "expected the closed race's table readable: " << table;
-  EXPECT_EQ(Send(RaceRun("my-course", 9000, "Ann"))->status, 201) << "a picked race never closes";
+  EXPECT_EQ(Send(RaceRun("my-course", 8000, "Ann"))->status, 201) << "a picked race never closes";
 }
 
 TEST_F(RaceTableTest, TheUpgradeKeepsEveryRowAsFreePlayUnderTheFirstRules) {
@@ -133,8 +131,7 @@ TEST_F(RaceTableTest, TheUpgradeKeepsEveryRowAsFreePlayUnderTheFirstRules) {
       db->Run(statement);
     }
   }
-  settings.test_now_ms = DEC_17_MS;
-  Start(races);
+  StartAt(DEC_17_MS);
   auto free = Client().Get("/api/table")->body;
   EXPECT_TRUE(Has(free, "\"rank\":1,\"name\":\"Old\"")) << free;
   EXPECT_TRUE(Has(free, "\"rank\":2,\"name\":\"Older\"")) << free;

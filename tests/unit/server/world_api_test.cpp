@@ -157,7 +157,7 @@ TEST_F(WorldServerTest, NamesThatLookLikeCodeAreKeptAsText) {
 }
 
 TEST_F(WorldServerTest, AnAddressPastItsRunsPerMinuteIsToldToWait) {
-  Start(scripted, {.runs_per_minute = 3});
+  Start({.runs_per_minute = 3});
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Send(Scripted("verified", 60000 + i, "R"))->status, 201);
   auto refused = Send(Scripted("verified", 60010, "R"));
   EXPECT_EQ(refused->status, 429);
@@ -166,15 +166,14 @@ TEST_F(WorldServerTest, AnAddressPastItsRunsPerMinuteIsToldToWait) {
   EXPECT_EQ(Client().Get("/api/table")->status, 200);
 }
 
-// A checker that holds each run until the test lets it go.
-class HeldChecker : public ScriptedChecker {
- public:
-  RunCheck Check(std::span<const uint8_t> replay) override {
+// A worker that holds each run until the test lets it go.
+struct Held {
+  RunCheck Check(const std::string& replay) {
     std::unique_lock lock(mutex);
     ++started;
     changed.notify_all();
     changed.wait(lock, [this] { return released; });
-    return ScriptedChecker::Check(replay);
+    return ScriptedCheck(replay);
   }
   std::mutex mutex;
   std::condition_variable changed;
@@ -183,15 +182,15 @@ class HeldChecker : public ScriptedChecker {
 };
 
 TEST_F(WorldServerTest, RunsBeyondTheQueueAreToldToComeBack) {
-  HeldChecker held;
-  Start(held, {.queue = 1});
+  Held held;
+  Start([&](const std::string& replay) { return held.Check(replay); }, {.queue = 1});
   auto running = std::async(std::launch::async, [this] { return Send(Scripted("verified", 61000, "A"))->status; });
   {
     std::unique_lock lock(held.mutex);
     held.changed.wait(lock, [&] { return held.started == 1; });
   }
   auto waiting = std::async(std::launch::async, [this] { return Send(Scripted("verified", 62000, "B"))->status; });
-  while (queue->waiting() < 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (workers->waiting() < 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   auto full = Send(Scripted("verified", 63000, "C"));
   EXPECT_EQ(full->status, 503) << full->body;
   EXPECT_EQ(full->get_header_value("Retry-After"), "5");
