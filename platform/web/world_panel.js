@@ -159,6 +159,7 @@
         said.textContent = (answer.status == 201 ? "Entered at rank " : "Already entered, at rank ") +
           body.rank + " with " + clock(body.time_ms) + ".";
         send.hidden = true;
+        if (races) shown = races.code;  // the table the run went into: this page's race, or free play
       } else {
         said.textContent = "Not entered: " + body.error;
         send.disabled = answer.status == 422;  // the same run would be refused again
