@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/race.h"
 #include "platform/random.h"
 #include "records/font.h"
 #include "records/highscore.h"
@@ -29,6 +30,8 @@ void App::Shutdown() {
 }
 
 bool App::OpenWindow() {
+  // A run in a race names it in the title: every game of the run is on its course.
+  if (!CurrentRace().empty()) AppTitle("Murkhollow: race " + CurrentRace());
   SeedRnd(static_cast<uint32_t>(Millisecs()));
   // The icon is decoration: without a usable picture the window just has none. The
   // image is gone again before the window opens, so it never becomes a texture.

@@ -1,6 +1,6 @@
 // Murkhollow: a mouse-driven time trial. Started without arguments it is the game; the
-// command line only adds watching a recorded game (--replay), --help and --version. No
-// settings. Where its files are is chosen when it is built: beside the program (the build folder, an install for
+// command line only adds racing (--race), watching a recorded game (--replay), --help
+// and --version. No settings. Where its files are is chosen when it is built: beside the program (the build folder, an install for
 // one user) or, for the package installed for everyone, the pictures in a folder of the
 // system and each player's highscore table in their own home.
 #include <unistd.h>
@@ -18,6 +18,7 @@
 #include "app/shell.h"
 #include "platform/graphics.h"
 #include "platform/program_dir.h"
+#include "platform/race.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/user_data_dir.h"
 #include "records/highscore.h"
@@ -39,8 +40,10 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: murkhollow [--replay last|N|FILE] [--help] [--version]\n"
+    "usage: murkhollow [--race daily|CODE] [--replay last|N|FILE] [--help] [--version]\n"
     "  (no arguments)       play the game\n"
+    "  --race daily         play today's race (a UTC day): every game on one course\n"
+    "  --race CODE          play the race CODE: daily-YYYY-MM-DD, or 1-32 of a-z 0-9 -\n"
     "  --replay last        watch the last game played\n"
     "  --replay N           watch the game of row N (1-10) of the highscore table\n"
     "  --replay FILE        watch a replay file (.mhr)\n"
@@ -51,6 +54,8 @@ constexpr const char* USAGE =
 struct Command {
   enum { PLAY, WATCH, HELP, VERSION, WRONG } what = PLAY;
   std::string replay;  // for WATCH: "last", a row, or a file path made absolute
+  std::string race;    // for PLAY: the race's code ("daily" resolved), "" = free play
+  std::string error;   // for WRONG: what is wrong, "" = only the usage
 };
 
 Command ReadCommandLine(int argc, char** argv) {
@@ -60,7 +65,10 @@ Command ReadCommandLine(int argc, char** argv) {
   if (args.size() == 1 && args[0] == "--help") command.what = Command::HELP;
   else if (args.size() == 1 && args[0] == "--version") command.what = Command::VERSION;
   else if (args.size() == 2 && args[0] == "--replay" && !args[1].empty()) command.what = Command::WATCH;
-  else command.what = Command::WRONG;
+  else if (args.size() == 2 && args[0] == "--race") {
+    if (auto race = ParseRaceCode(args[1], &command.error)) command.race = *race;
+    else command.what = Command::WRONG;
+  } else command.what = Command::WRONG;
   if (command.what == Command::WATCH) {
     command.replay = args[1];
     // A file is named from where the program was started; the program then moves to its own folder.
@@ -79,9 +87,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command.what == Command::WRONG) {
+    if (!command.error.empty()) std::fprintf(stderr, "murkhollow: %s\n", command.error.c_str());
     std::fputs(USAGE, stderr);
     return 2;
   }
+  SetRace(command.race);
   const ProgramRun run(MakeSdlBackend());
   const std::string dir = ExecutableDirectory();
   if (dir.empty()) {

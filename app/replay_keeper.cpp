@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/rules_version.h"
 #include "platform/fnv1a.h"
+#include "platform/random.h"
 #include "platform/folder.h"
 #include "platform/stream.h"
 #include "platform/user_data_dir.h"
@@ -84,6 +85,7 @@ void KeepReplays(const ReplayShellStart& frame_start) {
   if (std::optional<ReplayTake> take = TakeFinishedGame()) {
     ReplayFile replay;
     replay.rules_version = GAME_RULES_VERSION;
+    replay.race = CourseRace();
     replay.fingerprint = Game::GameplayFingerprint();
     replay.shell = game_start;
     replay.take = std::move(*take);

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/folder.h"
 #include "platform/graphics.h"
+#include "platform/race.h"
 #include "platform/utf8.h"
 #include "screens/gameover.h"
 
@@ -43,6 +44,9 @@ std::string LoadReplayToWatch(const std::string& which, ReplayFile& replay) {
   if (read.replay.fingerprint != Game::GameplayFingerprint()) {
     return path + ": the replay was made with other pictures than these";
   }
+  if (!read.replay.race.empty() && !ValidRaceCode(read.replay.race)) {
+    return path + ": \"" + read.replay.race + "\" is not a race code";
+  }
   if (read.replay.shell.screen != SCREEN_MENU || read.replay.shell.next_screen > SCREEN_QUIT ||
       read.replay.shell.fade_phase > FADE_OUT) {
     return path + ": the replay does not start on the menu";
@@ -53,6 +57,8 @@ std::string LoadReplayToWatch(const std::string& which, ReplayFile& replay) {
 
 int App::Watch(ReplayFile replay, const std::function<void()>& after_each_frame, bool then_play,
                const std::function<void(const std::string&)>& on_diverged) {
+  // A race game plays on its race's course, and the window names the race.
+  SetRace(replay.race);
   if (!OpenWindow()) {
     ShowError("Murkhollow cannot open its 1024x768 window.");
     return 1;

@@ -9,6 +9,7 @@
 #include "frame/frame_state.h"
 #include "game/game.h"
 #include "platform/graphics.h"
+#include "platform/race.h"
 #include "platform/replay_take.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_page.h"
@@ -18,6 +19,8 @@
 int main() {
   const ProgramRun run(MakeWebBackend());
   OpenStoredFiles("/murkhollow");
+  // A #race= link: every game of this visit is a game of that race.
+  SetRace(PageRace());
   try {
     App::Startup();
   } catch (const StartupError& failure) {

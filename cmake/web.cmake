@@ -42,7 +42,8 @@ target_link_options(murkhollow-sim-node PRIVATE
 # The page's folder: the program, its data, the page with its scripts (loading, world
 # panel, replay files) and its icon, nothing else.
 set(MURKHOLLOW_WEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/page CACHE PATH "Where the page is put together")
-set(MURKHOLLOW_PAGE_FILES index.html page_loading.js world_panel.js world_files.js replay_share.js replay_header.js)
+set(MURKHOLLOW_PAGE_FILES index.html page_loading.js world_panel.js world_files.js replay_share.js replay_header.js
+  page_race.js)
 list(TRANSFORM MURKHOLLOW_PAGE_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/)
 add_custom_command(TARGET murkhollow POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MURKHOLLOW_WEB_DIR}

@@ -5,6 +5,7 @@
 #include "frame/frame_state.h"
 #include "game/game.h"
 #include "platform/game_marks.h"
+#include "platform/random.h"
 #include "playfield/game_object_face.h"
 #include "playfield/game_object_layer.h"
 #include "playfield/required_image.h"
@@ -70,6 +71,8 @@ void Game::Unload() {
 
 int Game::ResetGame() {
   MarkGameStart();
+  // A race's game starts its course anew from the race's seed; free play draws on.
+  race_course = StartRaceCourse();
   wave = 0;
   start_time = time_now + LEAD_IN_TIME;
   token_slots = {-1, -1, -1};

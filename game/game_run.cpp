@@ -1,6 +1,7 @@
 // One frame of the game screen: clock, waves, the click, the lanes, the token special
 // and the playfield with its heads-up display.
 #include <algorithm>
+#include <vector>
 
 #include "frame/frame_state.h"
 #include "frame/palette.h"
@@ -11,6 +12,7 @@
 #include "playfield/degrees.h"
 #include "playfield/game_object_face.h"
 #include "playfield/game_object_layer.h"
+#include "playfield/helper.h"
 #include "records/font.h"
 #include "records/highscore.h"
 
@@ -31,9 +33,23 @@ void UpdateClockAndEnd() {
   }
 }
 
+// Helpers still in the lanes when a wave comes belong to monsters already dead: sliding
+// back up, or still arriving (and then healing the new monster in their lane). In free
+// play they stay until they are gone, holding their places; in a race they leave at
+// once, so that the new wave's helpers get the race's places whatever the player left
+// behind.
+void ClearLeftHelpers() {
+  for (auto& lane : lanes) {
+    std::vector<const THelper*> left;
+    lane->helpers.ForEach([&](const THelper& helper) { left.push_back(&helper); });
+    for (const THelper* helper : left) lane->helpers.Remove(helper);
+  }
+}
+
 void SpawnWaveOrFinish() {
   if (Game::elapsed < 0 || Game::CountMonsters() != 0) return;
   if (Game::wave < WAVE_COUNT) {
+    if (Game::race_course) ClearLeftHelpers();
     for (int i = 0; i < wave_monsters[static_cast<size_t>(Game::wave)]; ++i) Game::SpawnRandomMonster();
     for (int i = 0; i < wave_helpers[static_cast<size_t>(Game::wave)]; ++i) Game::SpawnRandomHelper();
     ++Game::wave;

@@ -30,9 +30,9 @@ int Game::SpawnRandomMonster() {
   if (CountMonsters() == LANE_COUNT) return 0;
   int lane;
   do {
-    lane = RandInt(LANE_COUNT - 1);
+    lane = RandInt(RandomUse::WAVES, LANE_COUNT - 1);
   } while (lanes[static_cast<size_t>(lane)]->monster);
-  const int face = RandInt(MONSTER_FACE_COUNT - 1);
+  const int face = RandInt(RandomUse::WAVES, MONSTER_FACE_COUNT - 1);
   const auto spot = lane_positions[static_cast<size_t>(lane)];
   std::make_shared<TMonster>()
       ->Init(monster_faces[static_cast<size_t>(face)].get(), lanes[static_cast<size_t>(lane)].get())
@@ -60,8 +60,8 @@ int Game::SpawnRandomHelper() {
   if (free_places == 0) return 0;
   int lane, side;
   do {
-    lane = RandInt(LANE_COUNT - 1);
-    side = RandInt(SIDE_COUNT - 1);
+    lane = RandInt(RandomUse::HELPERS, LANE_COUNT - 1);
+    side = RandInt(RandomUse::HELPERS, SIDE_COUNT - 1);
   } while (HelperPlaceAvailable(lane, side) == 0);
   std::make_shared<THelper>()->Init(side, lanes[static_cast<size_t>(lane)].get());
   return 0;

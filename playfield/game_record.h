@@ -17,4 +17,5 @@ struct GameRecord {
   static inline int special = 0;           // running special: 0 none, 1 three alike, 2 a pair, 3 all different
   static inline int special_end = 0;       // when the special ends; 0 when none runs
   static inline int click = 0;             // clicks of this frame not yet taken by an object
+  static inline bool race_course = false;  // a race's game: its draws come from the race's streams
 };

@@ -38,7 +38,7 @@ THelper* THelper::Init(int side, TGameObjectLayer* lane) {
     pos_y = monster.pos_y - SIDE_OFFSET;
     health_threshold = RIGHT_THRESHOLD;
   }
-  motion_offset = RandInt(359);
+  motion_offset = RandInt(RandomUse::HELPERS, 359);
   slide_distance = pos_y - HIDDEN_Y;
   SetFace(helper_faces[static_cast<size_t>(class_)].get());
   layer->helpers.AddLast(Self<THelper>());

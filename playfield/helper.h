@@ -19,6 +19,7 @@ class THelper : public TGameObject {
   static constexpr int SIDE_OFFSET = 128;  // pixels beside (and side 1: above) the monster's spot
   static constexpr int LEFT_REST_Y = 128;  // side 0 rests at this height in every lane, pixels
   static constexpr int HIDDEN_Y = -128;    // where both sides wait, pixels
+  static constexpr int HOVER_PHASES = 360;  // motion_offset is drawn from 0 to this - 1, degrees
 
   // Sets a hidden helper of the given side up beside the lane's monster (which must be
   // there) and appends it to the lane's helpers.

@@ -36,7 +36,7 @@ TMonster* TMonster::Init(TGameObjectFace* new_face, TGameObjectLayer* lane) {
   layer = lane;
   layer->monster = Self<TMonster>();
   SetFace(new_face);
-  motion_offset = RandInt(359);
+  motion_offset = RandInt(RandomUse::WAVES, 359);
   return this;
 }
 
@@ -51,7 +51,7 @@ void TMonster::Update() {
                                       TOHText::CLASS_DAMAGE, layer);
     if (health < 1) {
       // The token first: it lands under the lane's monster, so the lane must still have it.
-      std::make_shared<TToken>()->Init(RandInt(2), layer);
+      std::make_shared<TToken>()->Init(RandInt(RandomUse::TOKENS, 2), layer);
       layer->monster.reset();
     }
   }

@@ -22,7 +22,7 @@ TToken* TToken::Init(int kind, TGameObjectLayer* lane) {
   pos_x = layer->monster->pos_x;
   pos_y = layer->monster->pos_y + REST_BELOW;
   dir = 1;
-  if (RandInt(1) != 0) dir = -1;
+  if (RandInt(RandomUse::TOKENS, 1) != 0) dir = -1;
   SetFace(token_faces[static_cast<size_t>(class_)].get());
   layer->tokens.AddLast(Self<TToken>());
   TGameObject::Update();

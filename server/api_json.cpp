@@ -14,6 +14,7 @@ void WriteRow(JsonWriter& json, const TableRow& row) {
   json.Key("time_ms").Int(row.time_ms);
   json.Key("id").String(row.id);
   json.Key("sent_at").String(IsoTime(row.sent_at));
+  json.Key("rules_version").Int(row.rules_version);
   json.EndObject();
 }
 
@@ -32,10 +33,25 @@ std::string RowJson(const TableRow& row) {
   return json.Result();
 }
 
-std::string TableJson(const std::vector<TableRow>& rows) {
+std::string TableJson(const std::vector<TableRow>& rows, const std::string& race) {
   JsonWriter json;
-  json.BeginObject().Key("rows").BeginArray();
+  json.BeginObject();
+  if (!race.empty()) json.Key("race").String(TextFromBytes(race));
+  json.Key("rows").BeginArray();
   for (const TableRow& row : rows) WriteRow(json, row);
+  return json.EndArray().EndObject().Result();
+}
+
+std::string RacesJson(const std::vector<RaceSummary>& races) {
+  JsonWriter json;
+  json.BeginObject().Key("races").BeginArray();
+  for (const RaceSummary& race : races) {
+    json.BeginObject();
+    json.Key("race").String(TextFromBytes(race.race));
+    json.Key("entries").Int(race.entries);
+    json.Key("best_time_ms").Int(race.best_time_ms);
+    json.EndObject();
+  }
   return json.EndArray().EndObject().Result();
 }
 

@@ -28,6 +28,8 @@ RunCheck RunCheckFrom(const ReplayVerdict& verdict) {
   check.frames = verdict.frames;
   check.name = verdict.name;
   check.max_presses_per_second = verdict.max_presses_per_second;
+  check.race = verdict.race;
+  check.rules_version = verdict.rules_version;
   return check;
 }
 

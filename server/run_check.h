@@ -39,6 +39,8 @@ struct RunCheck {
   int64_t frames = 0;               // frames in the replay
   std::string name;                 // the confirmed name, UTF-8
   int max_presses_per_second = 0;   // most presses within any 1000 ms of game clock
+  std::string race;                 // the race the game was played in; "" = free play
+  int64_t rules_version = 1;        // the version of the game's rules it was played under
 };
 RunCheck RunCheckFrom(const ReplayVerdict& verdict);
 // A run that could not be re-run to its end (its worker died, or ran out of time).

@@ -25,6 +25,16 @@ std::vector<std::string> SchemaStep(int64_t version, SqlDialect dialect) {
     // another name is not a second row. Filled for the rows before it, then made unique.
     return {"ALTER TABLE runs ADD COLUMN game TEXT"};
   }
+  if (version == 3) {
+    // race: the race the run was played in, '' for free play, which every earlier row was.
+    // rules_version: the game's rules the run was played under; every earlier row was
+    // played under the first.
+    return {
+        "ALTER TABLE runs ADD COLUMN race TEXT NOT NULL DEFAULT ''",
+        "ALTER TABLE runs ADD COLUMN rules_version BIGINT NOT NULL DEFAULT 1",
+        "CREATE INDEX runs_by_race ON runs (race, time_ms, sent_at, id)",
+    };
+  }
   return {};
 }
 
@@ -49,11 +59,11 @@ std::string Begin(SqlDialect dialect) {
 }
 
 TableRow RowOf(const std::vector<std::string>& columns) {
-  // Columns: id, name, time_ms, sent_at.
-  return {0, columns[0], columns[1], std::stoll(columns[2]), std::stoll(columns[3])};
+  // Columns: id, name, time_ms, sent_at, rules_version.
+  return {0, columns[0], columns[1], std::stoll(columns[2]), std::stoll(columns[3]), std::stoll(columns[4])};
 }
 
-const char* ROW_COLUMNS = "SELECT id, name, time_ms, sent_at FROM runs ";
+const char* ROW_COLUMNS = "SELECT id, name, time_ms, sent_at, rules_version FROM runs ";
 // The entry of a replay ($1) or, sent under another name, of its game ($2): the first entered.
 const std::string SAME_RUN = std::string(ROW_COLUMNS) + "WHERE id = $1 OR game = $2 ORDER BY sent_at, id LIMIT 1";
 
@@ -148,8 +158,8 @@ void RunStore::Upgrade(SqlConnection& db) {
 
 int64_t RunStore::RankOf(SqlConnection& db, const TableRow& row) {
   const SqlResult ahead = db.Run(
-      "SELECT COUNT(*) FROM runs WHERE time_ms < $1 OR (time_ms = $1 AND (sent_at < $2 OR "
-      "(sent_at = $2 AND id < $3)))",
+      "SELECT COUNT(*) FROM runs WHERE race = (SELECT race FROM runs WHERE id = $3) AND (time_ms < $1 OR "
+      "(time_ms = $1 AND (sent_at < $2 OR (sent_at = $2 AND id < $3))))",
       {row.time_ms, row.sent_at, row.id});
   return std::stoll(ahead.rows.at(0).at(0)) + 1;
 }
@@ -158,9 +168,9 @@ std::pair<TableRow, bool> RunStore::Enter(const NewRun& run) {
   return WithConnection([&](SqlConnection& db) {
     db.Run(Begin(db.Dialect()));
     const SqlResult added = db.Run(
-        "INSERT INTO runs (id, name, time_ms, frames, sent_at, game) VALUES ($1, $2, $3, $4, $5, $6) "
-        "ON CONFLICT DO NOTHING",
-        {run.id, run.name, run.time_ms, run.frames, run.sent_at, run.game});
+        "INSERT INTO runs (id, name, time_ms, frames, sent_at, game, race, rules_version) "
+        "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT DO NOTHING",
+        {run.id, run.name, run.time_ms, run.frames, run.sent_at, run.game, run.race, run.rules_version});
     if (added.changed == 1) {
       db.Run("INSERT INTO replays (id, bytes) VALUES ($1, $2)", {run.id, SqlBytes{run.replay}});
     }
@@ -182,16 +192,32 @@ std::optional<TableRow> RunStore::Find(const std::string& id, const std::string&
   });
 }
 
-std::vector<TableRow> RunStore::Table(int64_t limit, int64_t offset) {
+std::vector<TableRow> RunStore::Table(int64_t limit, int64_t offset, const std::string& race) {
   return WithConnection([&](SqlConnection& db) {
-    const SqlResult found =
-        db.Run(std::string(ROW_COLUMNS) + "ORDER BY time_ms, sent_at, id LIMIT $1 OFFSET $2", {limit, offset});
+    const SqlResult found = db.Run(
+        std::string(ROW_COLUMNS) + "WHERE race = $3 ORDER BY time_ms, sent_at, id LIMIT $1 OFFSET $2",
+        {limit, offset, race});
     std::vector<TableRow> rows;
     for (const auto& columns : found.rows) {
       rows.push_back(RowOf(columns));
       rows.back().rank = offset + static_cast<int64_t>(rows.size());
     }
     return rows;
+  });
+}
+
+std::vector<RaceSummary> RunStore::Races(int64_t limit) {
+  return WithConnection([&](SqlConnection& db) {
+    // 'daily-' sorts the days' races first (a picked code may not begin with "daily"),
+    // and their codes' dates sort as the days do.
+    const SqlResult found = db.Run(
+        "SELECT race, COUNT(*), MIN(time_ms) FROM runs WHERE race <> '' GROUP BY race "
+        "ORDER BY CASE WHEN race LIKE 'daily-%' THEN 0 ELSE 1 END, "
+        "CASE WHEN race LIKE 'daily-%' THEN race END DESC, race LIMIT $1",
+        {limit});
+    std::vector<RaceSummary> races;
+    for (const auto& columns : found.rows) races.push_back({columns[0], std::stoll(columns[1]), std::stoll(columns[2])});
+    return races;
   });
 }
 

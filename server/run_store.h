@@ -21,6 +21,14 @@ struct TableRow {
   std::string name;     // UTF-8, checked before it was entered
   int64_t time_ms = 0;  // the re-simulated finishing time
   int64_t sent_at = 0;  // ms since 1970-01-01 UTC, when it was entered
+  int64_t rules_version = 1;  // the game's rules it was played under; older runs stay listed
+};
+
+// A race with runs, as GET /api/races lists it.
+struct RaceSummary {
+  std::string race;         // its code
+  int64_t entries = 0;      // runs entered
+  int64_t best_time_ms = 0;
 };
 
 // A run to enter: what the verifier confirmed, and the replay it came from.
@@ -32,12 +40,14 @@ struct NewRun {
   int64_t frames = 0;
   int64_t sent_at = 0;
   std::string replay;
+  std::string race{};  // "" = free play
+  int64_t rules_version = 1;
 };
 
 class RunStore {
  public:
   // The schema version this server writes; a database with a newer one is refused.
-  static constexpr int64_t SCHEMA_VERSION = 2;
+  static constexpr int64_t SCHEMA_VERSION = 3;
 
   // `open` makes one connection; the store makes up to `connections` of them. Creates or
   // upgrades the schema at once. Throws StoreError.
@@ -49,8 +59,11 @@ class RunStore {
   std::pair<TableRow, bool> Enter(const NewRun& run);
   // The entry of that replay or of the same game, when one was entered before.
   std::optional<TableRow> Find(const std::string& id, const std::string& game);
-  // Rows best first: the fastest time, then the earlier entry.
-  std::vector<TableRow> Table(int64_t limit, int64_t offset);
+  // The rows of one race ("" = free play) best first: the fastest time, then the earlier
+  // entry. A run's rank is its place in its race's table.
+  std::vector<TableRow> Table(int64_t limit, int64_t offset, const std::string& race = "");
+  // The races with runs: the days' races newest first, then the others by code.
+  std::vector<RaceSummary> Races(int64_t limit);
   // The replay's bytes.
   std::optional<std::string> Replay(const std::string& id);
 

@@ -38,7 +38,10 @@ const char* USAGE =
     "  --per-address N      connections one client address may hold (16; none behind a proxy)\n"
     "  --max-connections N  connections in all (10000, less when the file limit is lower)\n"
     "  --request-timeout S  a request's head and body must come whole within S seconds (10)\n"
-    "  --idle-timeout S     a connection without a request is closed after S seconds (5)\n";
+    "  --idle-timeout S     a connection without a request is closed after S seconds (5)\n"
+    "For tests only:\n"
+    "  --test-now-ms MS     the server's clock stands at MS (ms since 1970 UTC): it decides\n"
+    "                       when a day's race closes and the entries' times\n";
 
 struct Options {
   std::string host = "127.0.0.1";
@@ -51,6 +54,7 @@ struct Options {
   int queue = 16;
   int cpu_limit_ms = 1000;
   int worker_memory_mb = 1024;
+  int64_t test_now_ms = 0;  // 0 = the system's clock
   ServerSettings settings;
 };
 
@@ -74,7 +78,7 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     static const std::set<std::string> KNOWN = {
         "--listen", "--data", "--database", "--web", "--game-dir", "--runs-per-minute", "--workers", "--queue",
         "--cpu-limit-ms", "--worker-memory-mb", "--per-address", "--max-connections", "--request-timeout",
-        "--idle-timeout"};
+        "--idle-timeout", "--test-now-ms"};
     if (flag == "--behind-proxy") {
       options.settings.behind_proxy = true;
       continue;
@@ -131,6 +135,11 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
       options.settings.request_timeout_s = *number;
     } else if (flag == "--idle-timeout" && (number = Number(value, 1, 3600))) {
       options.settings.idle_timeout_s = *number;
+    } else if (flag == "--test-now-ms") {
+      if (value.empty() || value.size() > 15 || value.find_first_not_of("0123456789") != std::string::npos) {
+        return bad("expected milliseconds since 1970, a whole number");
+      }
+      options.test_now_ms = std::stoll(value);
     } else {
       return bad("not a whole number in range");
     }
@@ -200,6 +209,7 @@ int main(int argc, char** argv) {
     RunWorkers workers([limits] { return std::make_unique<WorkerProcess>(limits); }, options->workers,
                        options->queue);
     WorldApi api(store, workers, limit);
+    api.SetTestClock(options->test_now_ms);
     std::thread stopper([&] {
       int signal_number = 0;
       sigwait(&stop_signals, &signal_number);

@@ -74,6 +74,8 @@ std::string EncodeCheck(const RunCheck& check) {
   PutNumber(out, static_cast<uint64_t>(check.max_presses_per_second), 4);
   PutText(out, check.name);
   PutText(out, check.reason);
+  PutText(out, check.race);
+  PutNumber(out, static_cast<uint64_t>(check.rules_version), 8);
   return out;
 }
 
@@ -87,6 +89,8 @@ std::optional<RunCheck> DecodeCheck(const std::string& bytes) {
   check.max_presses_per_second = static_cast<int>(static_cast<int32_t>(in.Number(4)));
   check.name = in.Text();
   check.reason = in.Text();
+  check.race = in.Text();
+  check.rules_version = static_cast<int64_t>(in.Number(8));
   if (!in.ok() || verdict > static_cast<uint64_t>(ReplayVerdict::Kind::REFUSED)) return std::nullopt;
   return check;
 }

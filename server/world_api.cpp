@@ -5,21 +5,17 @@
 #include <memory>
 #include <optional>
 
+#include "platform/race.h"
 #include "server/api_json.h"
 #include "server/entry_name.h"
 #include "server/replay_id.h"
 
 namespace {
 
-int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 // The methods each API path takes ("" for a path that is not the API's).
 std::string AllowedMethods(const std::string& path) {
   if (path == "/api/runs") return "POST";
-  if (path == "/api/table" || path.starts_with("/api/runs/")) return "GET, HEAD";
+  if (path == "/api/table" || path == "/api/races" || path.starts_with("/api/runs/")) return "GET, HEAD";
   return "";
 }
 
@@ -59,7 +55,7 @@ WorldApi::WorldApi(RunStore& store, RunWorkers& workers, RateLimit& limit)
 void WorldApi::Handle(const ApiRequest& request, const Reply& reply) {
   const std::string allowed = AllowedMethods(request.path);
   if (allowed.empty()) {
-    reply(JsonAnswer(404, ErrorJson("no such API path: the API has /api/runs, /api/table and /api/runs/ID")));
+    reply(JsonAnswer(404, ErrorJson("no such API path: the API has /api/runs, /api/table, /api/races and /api/runs/ID")));
     return;
   }
   const bool takes = allowed == "POST" ? request.method == "POST" : request.method == "GET" || request.method == "HEAD";
@@ -74,6 +70,8 @@ void WorldApi::Handle(const ApiRequest& request, const Reply& reply) {
       PostRun(request, reply);
     } else if (request.path == "/api/table") {
       reply(GetTable(request));
+    } else if (request.path == "/api/races") {
+      reply(GetRaces(request));
     } else {
       reply(GetRun(request));
     }
@@ -139,7 +137,12 @@ ApiAnswer WorldApi::EnterRun(const SentRun& run, const RunCheck& check) {
   if (const std::optional<RunRefusal> refusal = JudgeRun(named)) {
     return JsonAnswer(422, ErrorJson(refusal->message, VerdictWord(refusal->verdict)));
   }
-  const auto [row, added] = store_.Enter({run.id, run.game, named.name, named.time_ms, named.frames, NowMs(), run.bytes});
+  const int64_t now = NowMs();
+  if (const std::string closed = RaceClosed(named.race, now); !closed.empty()) {
+    return JsonAnswer(422, ErrorJson(closed, "refused"));
+  }
+  const auto [row, added] = store_.Enter(
+      {run.id, run.game, named.name, named.time_ms, named.frames, now, run.bytes, named.race, named.rules_version});
   if (added) std::cerr << "murkhollow-server: entered run " << run.id << " at rank " << row.rank << "\n";
   return JsonAnswer(added ? 201 : 200, RowJson(row));
 }
@@ -150,9 +153,40 @@ ApiAnswer WorldApi::GetTable(const ApiRequest& request) {
   if (!limit || !offset) {
     return JsonAnswer(400, ErrorJson("limit is a whole number from 1 to 100, offset a whole number from 0"));
   }
-  ApiAnswer answer = JsonAnswer(200, TableJson(store_.Table(*limit, *offset)));
+  const auto race = request.query.find("race");
+  const std::string code = race == request.query.end() ? "" : race->second;
+  if (!code.empty() && !ValidRaceCode(code)) {
+    return JsonAnswer(400, ErrorJson("race is a race's code: daily-YYYY-MM-DD, or 1 to 32 of a-z, 0-9 and '-'"));
+  }
+  ApiAnswer answer = JsonAnswer(200, TableJson(store_.Table(*limit, *offset, code), code));
   answer.headers.emplace_back("Cache-Control", "no-store");
   return answer;
+}
+
+ApiAnswer WorldApi::GetRaces(const ApiRequest& request) {
+  const std::optional<int64_t> limit = QueryNumber(request, "limit", 50, 1, 100);
+  if (!limit) return JsonAnswer(400, ErrorJson("limit is a whole number from 1 to 100"));
+  ApiAnswer answer = JsonAnswer(200, RacesJson(store_.Races(*limit)));
+  answer.headers.emplace_back("Cache-Control", "no-store");
+  return answer;
+}
+
+int64_t WorldApi::NowMs() const {
+  if (test_now_ms_ != 0) return test_now_ms_;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string RaceClosed(const std::string& race, int64_t now_ms) {
+  const std::optional<RaceDay> day = DailyRaceDay(race);
+  if (!day) return "";
+  using namespace std::chrono;
+  const sys_days start{year{day->year} / month{static_cast<unsigned>(day->month)} /
+                       std::chrono::day{static_cast<unsigned>(day->day)}};
+  const int64_t closes_ms = duration_cast<milliseconds>((start + days{1}).time_since_epoch()).count() + DAILY_RACE_GRACE_MS;
+  if (now_ms < closes_ms) return "";
+  return "the race " + race + " is over: it took runs until " + IsoTime(closes_ms) +
+         " (its UTC day and 15 minutes more); its table stays readable";
 }
 
 ApiAnswer WorldApi::GetRun(const ApiRequest& request) {

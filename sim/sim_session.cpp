@@ -7,6 +7,7 @@
 #include "app/shell.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
+#include "platform/race.h"
 #include "platform/random.h"
 
 namespace {
@@ -109,6 +110,17 @@ bool SimSession::Execute(const std::string& raw_line) {
   } else if (command == "seed") {
     if (args != 1 || !ParseInt(words[1], INT32_MIN, UINT32_MAX, a)) Error("usage: seed N");
     else SeedRnd(static_cast<uint32_t>(a));
+  } else if (command == "race") {
+    std::string why;
+    if (args > 1) {
+      Error("usage: race [CODE]");
+    } else if (args == 0) {
+      SetRace("");
+    } else if (auto race = ParseRaceCode(words[1], &why)) {
+      SetRace(*race);
+    } else {
+      Error("usage: race [CODE]: " + why);
+    }
   } else if (command == "frame") {
     if (args > 1 || (args == 1 && !ParseInt(words[1], 0, MAX_COUNT, a))) {
       Error("usage: frame [N]");

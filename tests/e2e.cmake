@@ -35,9 +35,12 @@ add_test(NAME e2e_backend
 add_test(NAME e2e_window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/window_test.sh
           ${PROJECT_BINARY_DIR}/murkhollow $<TARGET_FILE:close_request> $<TARGET_FILE:cover_window>)
+add_test(NAME e2e_race_title
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/race_title_test.sh
+          ${PROJECT_BINARY_DIR}/murkhollow $<TARGET_FILE:close_request>)
 # Each starts an X server of its own on a free display; keep them off each other's toes
 # on a small machine all the same.
-set_tests_properties(e2e_backend e2e_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
+set_tests_properties(e2e_backend e2e_window e2e_race_title PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE LABELS e2e)
 
 # What the window's events mean for drawing, in the unit tests: SDL's event records only.
 target_sources(murkhollow_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/sdl/window_change.cpp)

@@ -44,3 +44,10 @@ add_test(NAME sim_protocol_documented
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/sim/test_sim_doc.py
           $<TARGET_FILE:murkhollow-sim> ${PROJECT_SOURCE_DIR})
 set_tests_properties(sim_protocol_documented PROPERTIES LABELS sim)
+
+# Races: two ways of playing one race meet the same course, two races differ, and the
+# codes the simulator takes.
+add_test(NAME sim_races
+  COMMAND ${Python3_EXECUTABLE} -W ignore ${CMAKE_CURRENT_SOURCE_DIR}/sim/test_races.py
+          $<TARGET_FILE:murkhollow-sim> ${PROJECT_SOURCE_DIR}/gfx)
+set_tests_properties(sim_races PROPERTIES TIMEOUT 600 LABELS "sim;sanitize")

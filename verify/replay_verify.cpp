@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/rules_version.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/race.h"
 #include "platform/replay_take.h"
 #include "records/replay_file.h"
 #include "records/startup_error.h"
@@ -110,6 +111,7 @@ std::string VerdictJson(const ReplayVerdict& verdict) {
   json.Key("frames").Int(static_cast<long>(verdict.frames));
   json.Key("name").String(verdict.name);
   json.Key("max_presses_per_second").Int(verdict.max_presses_per_second);
+  json.Key("race").String(verdict.race);
   if (verdict.kind != ReplayVerdict::Kind::VERIFIED) json.Key("reason").String(verdict.reason);
   json.EndObject();
   return json.Result();
@@ -134,6 +136,11 @@ ReplayVerdict ReplayVerifier::Verify(std::span<const uint8_t> bytes) {
   verdict.recorded_ms = replay.finish_ms;
   verdict.name = replay.name;
   verdict.max_presses_per_second = MaxPressesPerSecond(replay.take);
+  verdict.race = replay.race;
+  verdict.rules_version = replay.rules_version;
+  if (!replay.race.empty() && !ValidRaceCode(replay.race)) {
+    return Refused(verdict, "\"" + replay.race + "\" is not a race code");
+  }
   if (replay.rules_version != GAME_RULES_VERSION) {
     return Refused(verdict, "other rules: the replay was played under rules version " + std::to_string(replay.rules_version) +
                                 ", this game plays rules version " + std::to_string(GAME_RULES_VERSION));
@@ -154,12 +161,16 @@ ReplayVerdict ReplayVerifier::Verify(std::span<const uint8_t> bytes) {
   fade_phase = replay.shell.fade_phase;
   fade = replay.shell.fade;
   const size_t frames = replay.take.FrameCount();
+  // A race game re-runs on its race's course: its reset starts the race's streams.
+  const std::string race_before = CurrentRace();
+  SetRace(replay.race);
   StartPlayback(std::move(replay.take), false);
   for (size_t i = 0; i <= frames && PlayingBack(); ++i) {
     if (!App::Frame()) break;
   }
   const PlaybackReport report = Playback();
   ResetTakes();
+  SetRace(race_before);
 
   const bool finished = report.left_game && (app_state == SCREEN_NAME_ENTRY || app_state == SCREEN_RESULT);
   verdict.simulated_ms = finished ? Game::finish_time : -1;

@@ -17,11 +17,14 @@ struct ReplayVerdict {
   std::string name;           // the confirmed name, UTF-8 ("" when none)
   std::string reason;         // why, for MISMATCH and REFUSED
   int max_presses_per_second = 0;  // most left presses within any 1000 ms of game clock
+  std::string race;           // the race the game was played in, re-run on its course; "" = free play
+  int64_t rules_version = 1;  // the game's rules it was played under
 };
 
 const char* VerdictWord(ReplayVerdict::Kind kind);  // "verified", "mismatch", "refused"
 // The one line of JSON that --verify prints: verdict, time_ms (re-simulated),
-// recorded_ms, frames, name, max_presses_per_second, and reason when not verified.
+// recorded_ms, frames, name, max_presses_per_second, race ("" for free play), and reason
+// when not verified.
 std::string VerdictJson(const ReplayVerdict& verdict);
 
 class ProgramRun;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/race.h"
+
 // The page (index.html) defines murkhollowPage; without it, as under a bare runner, the
 // notices go nowhere.
 EM_JS(void, PageNotice, (const char* text, int ended), {
@@ -46,6 +48,16 @@ EM_JS(void, PageReplayDivergence, (const char* text), {
 });
 
 void PageReplayDiverged(const std::string& what) { PageReplayDivergence(what.c_str()); }
+
+// The page's race script (page_race.js) defines murkhollowRace.
+EM_JS(char*, PageRaceCode, (), {
+  const code = typeof murkhollowRace != "undefined" ? String(murkhollowRace.code || "") : "";
+  const size = lengthBytesUTF8(code) + 1;
+  const pointer = _malloc(size);
+  stringToUTF8(code, pointer, size);
+  return pointer;
+});
+
 EM_JS(char*, PageTestFeedPath, (), {
   if (!(globalThis.murkhollowTestFeed instanceof Uint8Array)) return 0;
   FS.writeFile("/fed-run.mhr", globalThis.murkhollowTestFeed);
@@ -66,6 +78,10 @@ std::string TakePageString(char* text) {
 }  // namespace
 
 std::string PageReplayRequest() { return TakePageString(PageReplayAsked()); }
+std::string PageRace() {
+  const std::string code = TakePageString(PageRaceCode());
+  return ValidRaceCode(code) ? code : "";
+}
 std::string PageTestFeed() { return TakePageString(PageTestFeedPath()); }
 void PageReplayRefused(const std::string& problem) { PageReplayProblem(problem.c_str()); }
 void ShowPageMessage(const std::string& message) { PageNotice(message.c_str(), 0); }

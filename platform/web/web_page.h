@@ -9,6 +9,8 @@ void ShowPageMessage(const std::string& message);
 // for the best run) or the path of a replay file the page has written (a shared link, an
 // opened file). Asked once, after start-up.
 std::string PageReplayRequest();
+// The race the page plays (page_race.js: a #race= link), checked; "" for free play.
+std::string PageRace();
 // For tests only: the path of a replay file that a test handed the page (the global
 // murkhollowTestFeed, set before the game starts) to be fed to the game as its input until
 // it is over; "" for none, always so for players.

@@ -23,13 +23,15 @@
     #world button { font: inherit; margin-top: 0.8em; padding: 0.3em 0.8em; cursor: pointer; }
     #world label { display: block; margin-top: 0.8em; }
     #world input { font: inherit; width: 100%; box-sizing: border-box; }
-    #world-said { min-height: 1.5em; margin-top: 0.5em; }`;
+    #world-said { min-height: 1.5em; margin-top: 0.5em; }
+    #world-tabs button { margin: 0 0.3em 0.5em 0; padding: 0.2em 0.5em; }
+    #world-tabs button[aria-selected=true] { font-weight: bold; }`;
   document.head.appendChild(style);
 
   const panel = document.createElement("aside");
   panel.id = "world";
   panel.hidden = true;
-  panel.innerHTML = '<h2>World table</h2><ol id="world-rows"></ol>' +
+  panel.innerHTML = '<h2>World table</h2><div id="world-tabs" role="tablist"></div><ol id="world-rows"></ol>' +
     '<label id="world-name-row" hidden>Name for the table <input id="world-name" maxlength="20"></label>' +
     '<button id="world-send" type="button" hidden>Send to the world table</button>' +
     '<p id="world-said" role="status"></p>';
@@ -47,6 +49,20 @@
   });
   // A name refused by the table's rules may be typed again and sent again.
   nameField.addEventListener("input", () => { send.disabled = false; });
+  // A table per race (page_race.js): this page's race, or today's, first; free play beside it.
+  const races = typeof murkhollowRace != "undefined" ? murkhollowRace : null;
+  const tabs = races ? [races.code || races.today(), ""] : [""];
+  let shown = tabs[0];
+  for (const race of tabs) {
+    const tab = document.createElement("button");
+    tab.type = "button";
+    tab.setAttribute("role", "tab");
+    tab.dataset.race = race;
+    tab.textContent = !race ? "Free play" : race == races.today() ? "Today's race" : "Race " + race;
+    tab.addEventListener("click", () => { shown = race; refresh(); });
+    panel.querySelector("#world-tabs").appendChild(tab);
+  }
+  if (races) panel.appendChild(races.controls());
 
   // 83450 ms as "1:23.45", the game's own way of showing a time.
   function clock(ms) {
@@ -83,7 +99,8 @@
   async function refresh() {
     let table;
     try {
-      const answer = await fetch("api/table?limit=10", {cache: "no-store"});
+      const answer = await fetch("api/table?limit=10" + (shown ? "&race=" + encodeURIComponent(shown) : ""),
+        {cache: "no-store"});
       const json = answer.ok && (answer.headers.get("Content-Type") || "").startsWith("application/json");
       table = json ? await answer.json() : null;
     } catch (error) {
@@ -93,6 +110,9 @@
       // No world table behind this page (a static host): the panel stays away.
       if (panel.hidden) panel.dataset.state = "absent";
       return;
+    }
+    for (const tab of panel.querySelectorAll("#world-tabs button")) {
+      tab.setAttribute("aria-selected", String(tab.dataset.race == shown));
     }
     rows.replaceChildren(...table.rows.map(row => {
       const item = document.createElement("li");
@@ -177,6 +197,7 @@
         said.textContent = (answer.status == 201 ? "Entered at rank " : "Already entered, at rank ") +
           body.rank + " with " + clock(body.time_ms) + ".";
         send.hidden = nameRow.hidden = true;
+        if (races) shown = races.code;  // the table the run went into: this page's race, or free play
       } else {
         said.textContent = "Not entered: " + body.error;
         send.disabled = answer.status == 422;  // the same run would be refused again

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The game's command line, which needs no window: --help and --version, an unknown
-# argument, and replays that cannot be watched (each named with its reason, status 1,
+# argument, bad race codes, and replays that cannot be watched (each named with its reason, status 1,
 # before any window opens). Nothing is written.
 # Usage: command_line_test.sh GAME_BINARY GFX_DIR
 set -u
@@ -22,7 +22,7 @@ run() {
 }
 
 run --help
-[ "$STATUS" = 0 ] && [[ "$OUT" == usage:*--replay* ]] || fail "--help: status $STATUS, output '$OUT'"
+[ "$STATUS" = 0 ] && [[ "$OUT" == usage:*--race*--replay* ]] || fail "--help: status $STATUS, output '$OUT'"
 run --version
 [ "$STATUS" = 0 ] && [[ "$OUT" =~ ^Murkhollow\ [0-9]+\.[0-9]+$ ]] || fail "--version: status $STATUS, output '$OUT'"
 
@@ -37,6 +37,11 @@ done <<'CASES'
 --bogus|2|usage: murkhollow
 --replay|2|usage: murkhollow
 --replay last extra|2|usage: murkhollow
+--race|2|usage: murkhollow
+--race Ann|2|murkhollow: "Ann" is not a race code: use daily, daily-YYYY-MM-DD, or 1 to 32
+--race daily-2026-02-30|2|murkhollow: "daily-2026-02-30" is not a race code: a day's race is daily-YYYY-MM-DD
+--race dailyish|2|murkhollow: "dailyish" is not a race code
+--race a --replay last|2|usage: murkhollow
 --replay last|1|Murkhollow cannot play the replay: replays/last.mhr: No such file or directory
 --replay 3|1|Murkhollow cannot play the replay: row 3 of the table has no replay
 --replay 11|1|Murkhollow cannot play the replay: the table has rows 1 to 10, not 11

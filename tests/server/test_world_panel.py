@@ -1,9 +1,10 @@
 """The page's world panel in headless Chromium, against the real server: the ten best
 shown as text (a name that is markup stays text), "Send to the world table" after a
 finished game sends its replay and shows the rank, a replay file opened in the panel or
-dropped on it is sent too (a game without a name under the name typed in the
-panel), and from a static host the panel is absent. The game itself is stood in for by a
-file system holding the last replay, the one thing the panel reads from it, and by a
+dropped on it is sent too (a game without a name under the name typed in the panel), a
+#race= link opens the page in a race with its table first, "Today's race" and a race code
+pick races, and from a static host the panel is absent. The game itself is stood in for
+by a file system holding the last replay, the one thing the panel reads from it, and by a
 keyboard listener on the window that takes the keys it types, as the game does, so the
 test needs no browser build of the game.
 
@@ -64,8 +65,8 @@ class WorldPanelTest(unittest.TestCase):
         cls.page = tempfile.mkdtemp(prefix="murkhollow-page-")
         cls.cy, cls.dee = replays.distinct(SIM, GFX, 54, ["Cy", "Dee"])
         cls.dee = replays.renamed(cls.dee, "")
-        for name in ("index.html", "page_loading.js", "replay_header.js", "replay_share.js", "world_panel.js",
-                     "world_files.js"):
+        for name in ("index.html", "page_loading.js", "page_race.js", "replay_header.js", "replay_share.js",
+                     "world_panel.js", "world_files.js"):
             shutil.copy(WEB / name, cls.page)
         pathlib.Path(cls.page, "murkhollow.js").write_text(GAME_STUB)
 
@@ -85,6 +86,11 @@ class WorldPanelTest(unittest.TestCase):
                 driver.execute_script("window.f = () => { window.markupRan = true; };")
                 wait_for(lambda: driver.execute_script(
                     "return document.getElementById('world').dataset.state") == "shown", what="the panel")
+                # Today's race comes first; these runs are free play, on the tab beside it.
+                self.assertEqual(self.tabs(driver), [("Today's race", "true"), ("Free play", "false")])
+                driver.execute_script("document.querySelector('#world-tabs [data-race=\"\"]').click()")
+                wait_for(lambda: driver.execute_script(
+                    "return document.querySelectorAll('#world-rows li').length") == 2, what="free play's table")
                 rows = driver.execute_script(
                     "return [...document.querySelectorAll('#world-rows li')].map(li => li.textContent)")
                 self.assertEqual(len(rows), 2, rows)
@@ -198,6 +204,52 @@ class WorldPanelTest(unittest.TestCase):
                 self.assertFalse(shown("world-name-row"))
                 wait_for(lambda: driver.execute_script(
                     "return document.querySelectorAll('#world-rows li').length") == 2, what="the refreshed table")
+        finally:
+            self.assertEqual(server.stop(), 0)
+            folder.cleanup()
+
+    @staticmethod
+    def tabs(driver):
+        return [tuple(tab) for tab in driver.execute_script(
+            "return [...document.querySelectorAll('#world-tabs button')]"
+            ".map(b => [b.textContent, b.getAttribute('aria-selected')])")]
+
+    def test_a_race_link_opens_the_race_and_the_panel_picks_races(self):
+        folder = tempfile.TemporaryDirectory(prefix="murkhollow-world-")
+        server = ServerProcess(SERVER, "--data", folder.name, "--web", self.page,
+                               "--game-dir", str(pathlib.Path(GFX).parent))
+        try:
+            self.assertEqual(server.send_run(self.ada)[0], 201)
+            with chromium() as driver:
+                base = f"http://127.0.0.1:{server.port}/"
+                driver.get(base + "#race=ann-vs-bob")
+                wait_for(lambda: driver.execute_script(
+                    "return document.getElementById('world').dataset.state") == "shown", what="the panel")
+                self.assertEqual(driver.execute_script("return murkhollowRace.code"), "ann-vs-bob")
+                label = driver.execute_script("return document.getElementById('race').textContent")
+                self.assertTrue(label.startswith("Race ann-vs-bob"), label)
+                self.assertEqual(driver.execute_script("return document.querySelector('#race a').href"),
+                                 base + "#race=ann-vs-bob", "Challenge a friend links to the race")
+                self.assertEqual(self.tabs(driver), [("Race ann-vs-bob", "true"), ("Free play", "false")])
+                self.assertEqual(driver.execute_script("return document.querySelectorAll('#world-rows li').length"),
+                                 0, "the race's table holds no free play run")
+
+                # A code that is none is refused with the reason, and the page stays.
+                driver.execute_script("document.getElementById('race-code').value = 'not a code';"
+                                      "document.getElementById('race-go').click()")
+                self.assertIn("race code is", driver.execute_script(
+                    "return document.getElementById('race-said').textContent"))
+                self.assertEqual(driver.execute_script("return location.hash"), "#race=ann-vs-bob")
+                # Today's race opens the page anew in the race of the UTC day.
+                today = driver.execute_script("return murkhollowRace.today()")
+                self.assertRegex(today, r"^daily-\d{4}-\d{2}-\d{2}$")
+                driver.execute_script("document.getElementById('race-today').click()")
+                wait_for(lambda: driver.execute_script(
+                    "return typeof murkhollowRace != 'undefined' && murkhollowRace.code") == today,
+                         what="today's race")
+                wait_for(lambda: driver.execute_script(
+                    "return document.querySelectorAll('#world-tabs button').length") == 2, what="the tabs")
+                self.assertEqual(self.tabs(driver)[0][0], "Today's race")
         finally:
             self.assertEqual(server.stop(), 0)
             folder.cleanup()

@@ -33,9 +33,11 @@ def setUpModule():
     GAMES["left"] = replays.play(SIM, GFX, 16, escape_after=100)
 
 
-# The frame count of a game of 80000 frames, which the file does not hold: refused as it
-# is read, before any re-run.
-LONG_GAME = (80000).to_bytes(4, "little")
+# A game of 80000 frames, which the file does not hold: its frame count, and its unpacked
+# and packed frame data sizes. Refused as it is read, before any re-run.
+def long_game(replay):
+    frames = replays.patched(replay, 36, (80000).to_bytes(4, "little"))
+    return replays.patched(frames, 44, b"".join(n.to_bytes(4, "little") for n in (80000, 160000)))
 
 
 def start(data_dir, *args):
@@ -97,7 +99,7 @@ class SqliteTableTest(unittest.TestCase):
             ("replay from other pictures", "POST", "/api/runs", replays.patched(ada, 8, b"\x01" * 8), 422, "picture"),
             ("tampered replay", "POST", "/api/runs", replays.patched(ada, len(ada) - 12, b"\x55"), 422, ""),
             ("slowed clock", "POST", "/api/runs", GAMES["slowed"], 422, "clock"),
-            ("frames stated but missing", "POST", "/api/runs", replays.patched(ada, 36, LONG_GAME), 422, "frames"),
+            ("frames stated but missing", "POST", "/api/runs", long_game(ada), 422, "frames"),
             ("game left unfinished", "POST", "/api/runs", GAMES["left"], 422, "not finished"),
             ("assisted", "POST", "/api/runs", GAMES["assisted"], 422, "assisted"),
         ]

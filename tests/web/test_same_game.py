@@ -1,4 +1,4 @@
-"""The same game on the desktop and browser builds: a seeded bot game is played through the
+"""The same game on the desktop and browser builds: a seeded bot game (and a race's) is played through the
 desktop simulator, and the commands it took run again through that simulator and through
 the simulator built by the browser's compiler (run by node). Every frame's state and
 every draw call must come out the same, and so must the table written at the end.
@@ -64,9 +64,17 @@ class SameGameTest(unittest.TestCase):
             return result.stdout.splitlines(), table.read()
 
     def test_a_bot_game_runs_frame_for_frame_the_same_in_both_builds(self):
+        self.check_same_game(["seed 7"])
+
+    def test_a_race_game_meets_the_same_course_in_both_builds(self):
+        # The race's seed, its streams and the course drawn from them, on both compilers.
+        self.check_same_game(["seed 7", "race daily-2026-12-17"])
+
+    def check_same_game(self, first_commands):
         sim = TranscribedSim(DESKTOP_SIM, self.folder("bot"))
         try:
-            sim.send("seed 7")
+            for command in first_commands:
+                sim.send(command)
             bot.start_game(sim)
             state, _ = bot.play_game(sim)
             self.assertEqual(state["app_state"], bot.SCREEN_NAME_ENTRY, "the bot's game ranks")

@@ -97,6 +97,11 @@ class WorldGameTest(unittest.TestCase):
 
             with chromium() as driver:
                 driver.get(url)
+                # Today's race comes first; the fed game was free play, on the tab beside it.
+                wait_for(lambda: driver.execute_script(
+                    "return document.getElementById('world').dataset.state") == "shown", timeout=60,
+                    what="the world panel")
+                driver.execute_script("document.querySelector('#world-tabs [data-race=\"\"]').click()")
                 rows = wait_for(lambda: panel_rows(driver), timeout=60, what="the world panel's rows")
                 self.assertEqual(len(rows), 1, rows)
                 self.assertIn(NAME, rows[0])

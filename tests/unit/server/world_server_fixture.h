@@ -68,6 +68,7 @@ class WorldServerTest : public ::testing::Test {
                                            limits.queue);
     limit = std::make_unique<RateLimit>(limits.runs_per_minute);
     api = std::make_unique<WorldApi>(*store, *workers, *limit);
+    api->SetTestClock(test_now_ms);
     server = std::make_unique<WorldServer>(settings);
     std::string error;
     port = server->Bind("127.0.0.1", 0, error);
@@ -99,6 +100,7 @@ class WorldServerTest : public ::testing::Test {
 
   ScratchDir scratch;
   ServerSettings settings;  // the connection limits, set before Start
+  int64_t test_now_ms = 0;  // the API's clock, set before Start; 0 = the system's
   std::unique_ptr<RunStore> store;
   std::unique_ptr<RunWorkers> workers;
   std::unique_ptr<RateLimit> limit;
