@@ -38,10 +38,14 @@ std::vector<std::string> SchemaStep(int64_t version, SqlDialect dialect) {
   return {};
 }
 
-// The rows entered before runs knew their game: each gets its replay's game, the first
+// Every row's game worked out from its replay: each gets its replay's game, the first
 // entered of two copies of one game keeps it, and a later copy (or a replay that no
-// longer reads) is known by its own id, which no game has. No row is removed.
+// longer reads) is known by its own id, which no game has. No row is removed. Run for the
+// rows entered before runs knew their game, and again when the replay's second layout
+// changed how a game is known (from its frames' input samples, not the values read).
 void FillGames(SqlConnection& db) {
+  // Each row's own id first, so that no two rows hold one game while they are worked out.
+  db.Run("UPDATE runs SET game = id");
   const SqlResult runs = db.Run("SELECT runs.id, replays.bytes FROM runs JOIN replays ON replays.id = runs.id "
                                 "ORDER BY runs.sent_at, runs.id");
   std::set<std::string> games;
@@ -50,7 +54,6 @@ void FillGames(SqlConnection& db) {
     if (!games.insert(game).second) game = run[0];
     db.Run("UPDATE runs SET game = $1 WHERE id = $2", {game, run[0]});
   }
-  db.Run("CREATE UNIQUE INDEX runs_by_game ON runs (game)");
 }
 
 std::string Begin(SqlDialect dialect) {
@@ -146,7 +149,8 @@ void RunStore::Upgrade(SqlConnection& db) {
   }
   for (int64_t step = version + 1; step <= SCHEMA_VERSION; ++step) {
     for (const std::string& statement : SchemaStep(step, dialect)) db.Run(statement);
-    if (step == 2) FillGames(db);
+    if (step == 2 || step == 3) FillGames(db);
+    if (step == 2) db.Run("CREATE UNIQUE INDEX runs_by_game ON runs (game)");
   }
   if (found.rows.empty()) {
     db.Run("INSERT INTO schema_version (version) VALUES ($1)", {SCHEMA_VERSION});
