@@ -34,16 +34,19 @@ def play_paced(sim, frames_per_click, limit_frames=20000, escape_after=None):
     raise AssertionError(f"the game went on for {limit_frames} frames")
 
 
-def play(sim_binary, gfx_dir, seed, name="Bot", frames_per_click=3, step=None, escape_after=None):
+def play(sim_binary, gfx_dir, seed, name="Bot", frames_per_click=3, step=None, escape_after=None, race=None):
     """The replay of one game by the bot with the random generator seeded with `seed`,
     its name entered as `name`. The bot clicks every third frame (about 21 presses a
     second, under the table's limit of 25) unless told otherwise. With `step` the clock
-    runs that many ms a frame; with `escape_after` the game is left with Escape."""
+    runs that many ms a frame; with `escape_after` the game is left with Escape; with
+    `race` the game is one of that race."""
     with tempfile.TemporaryDirectory(prefix="murkhollow-replay-") as folder:
         os.symlink(os.path.abspath(gfx_dir), os.path.join(folder, "gfx"))
         sim = Sim(sim_binary, folder)
         try:
             sim.send(f"seed {seed}")
+            if race is not None:
+                sim.send(f"race {race}")
             bot.start_game(sim)
             if step is not None:
                 sim.send(f"step {step}")

@@ -4,6 +4,7 @@ processes sharing it, as two machines behind one address would.
     test_world_postgres.py SERVER SIM GFX_DIR
 """
 
+import json
 import pathlib
 import sys
 import unittest
@@ -21,6 +22,7 @@ class PostgresTableTest(unittest.TestCase):
     def setUpClass(cls):
         cls.games = {name: replays.play(SIM, GFX, seed, name) for seed, name in ((21, "Dee"), (22, "Eli"))}
         cls.others = replays.distinct(SIM, GFX, 23, ["Other", "Other"])
+        cls.raced = replays.play(SIM, GFX, 24, "Fay", race="pg-cup")
         cls.cluster = PostgresCluster()
 
     @classmethod
@@ -52,6 +54,16 @@ class PostgresTableTest(unittest.TestCase):
             self.assertEqual([row["rank"] for row in rows], [1, 2, 3, 4])
             times = [row["time_ms"] for row in rows]
             self.assertEqual(times, sorted(times))
+
+            # A race's run lands in the race's own table, which the races list names.
+            status, fay = first.send_run(self.raced)
+            self.assertEqual(status, 201, fay)
+            status, _, body = second.request("GET", "/api/table?race=pg-cup")
+            self.assertEqual([row["name"] for row in json.loads(body)["rows"]], ["Fay"])
+            status, _, body = second.request("GET", "/api/races")
+            races = json.loads(body)["races"]
+            self.assertEqual([(race["race"], race["entries"]) for race in races], [("pg-cup", 1)])
+            self.assertEqual(len(second.table()), 4)
         finally:
             self.assertEqual(first.stop(), 0)
             self.assertEqual(second.stop(), 0)
@@ -61,8 +73,8 @@ class PostgresTableTest(unittest.TestCase):
             self.assertEqual(len(third.table()), 4)
         finally:
             third.stop()
-        self.assertEqual(self.cluster.sql("SELECT version FROM schema_version"), "2")
-        self.assertEqual(self.cluster.sql("SELECT COUNT(*) FROM replays"), "4")
+        self.assertEqual(self.cluster.sql("SELECT version FROM schema_version"), "3")
+        self.assertEqual(self.cluster.sql("SELECT COUNT(*) FROM replays"), "5")
 
 
 if __name__ == "__main__":
