@@ -2,8 +2,9 @@
 change that makes the game play otherwise fails them until the rules version is raised
 (game/rules_version.h) and they are recorded anew. A replay of another rules version is
 refused with both versions named. Files of layout 1 still read: the bot's game kept for
-the fuzzing verifies, and the six that the game of layout 1 wrote wrong read (they
-cannot verify: see docs/replay-format.md).
+the fuzzing and the games the layout-1 game wrote in odd sessions (long frames, clock
+jumps, bursts of presses, typing) verify to their recorded times; the six whose recorded
+values are not what the game played read, but cannot verify (see docs/replay-format.md).
 Usage: test_kept_replays.py SIM_BINARY GFX_DIR [unittest args]"""
 
 import json
@@ -28,6 +29,13 @@ GAMES = [
     ("left-with-escape.mhr", -1, ""),
     ("long-slow-clicks.mhr", 26104, "Slow"),
     ("long-helpers-specials.mhr", 14632, "Long Haul"),
+]
+# Games written by the layout-1 game in seeded odd sessions, whose values are what it
+# played: (file, recorded finishing time, name). Converted to samples, they verify.
+LAYOUT_1_GAMES = [
+    ("named-long-frames-32520.mhr", 32520, "Player9cc\u00e9Z-XZ"),  # frames up to 30 s late
+    ("clock-jump-83174.mhr", 83174, "Player"),                    # the clock jumps 79 s
+    ("left-early.mhr", -1, ""),                                    # left with Escape; frames 6 s late
 ]
 
 
@@ -71,6 +79,13 @@ class KeptReplaysTest(unittest.TestCase):
     def test_layout_1_files_still_read(self):
         verdict = self.verify((HERE / "fuzz" / "corpus" / "replay" / "bot_game.mhr").read_bytes())
         self.assertEqual((verdict["verdict"], verdict["time_ms"]), ("verified", 1480), verdict)
+        for name, finish, player in LAYOUT_1_GAMES:
+            with self.subTest(name):
+                data = (KEPT / "layout-1" / "verify" / name).read_bytes()
+                replay = codec.read(data)
+                self.assertEqual((replay["version"], replay["finish"], replay["name"]), (1, finish, player), "the kept file changed")
+                verdict = self.verify(data)
+                self.assertEqual((verdict["verdict"], verdict["time_ms"]), ("verified", finish), verdict)
         for path in sorted((KEPT / "layout-1").glob("*.mhr")):
             with self.subTest(path.name):
                 data = path.read_bytes()
