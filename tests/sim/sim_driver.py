@@ -1,7 +1,11 @@
 """Drives murkhollow-sim through its line protocol: send a command, read its answer."""
 
 import json
+import os
+import shutil
 import subprocess
+import tempfile
+import unittest
 
 
 class Sim:
@@ -63,3 +67,29 @@ class Sim:
         self.proc.stdout.close()
         self.proc.stderr.close()
         return status
+
+
+class SimFolderTest(unittest.TestCase):
+    """A test in a folder of its own that holds the game's pictures: the simulators it
+    starts there are quit, and the folder removed, when it ends. The test program sets
+    SIM (the simulator) and GFX (the pictures' folder)."""
+    SIM = None
+    GFX = None
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="murkhollow-sim-")
+        os.symlink(self.GFX, os.path.join(self.dir, "gfx"))
+        self.sims = []
+
+    def tearDown(self):
+        for sim in self.sims:
+            sim.quit()
+        shutil.rmtree(self.dir)
+
+    def start(self, seed=None):
+        """A simulator in the test's folder, its random generator seeded when given."""
+        sim = Sim(self.SIM, self.dir)
+        self.sims.append(sim)
+        if seed is not None:
+            sim.send(f"seed {seed}")
+        return sim

@@ -4,36 +4,17 @@ waves, enters a name, and the table, the file and the menu are checked.
 Usage: test_games.py SIM_BINARY GFX_DIR [unittest args]"""
 
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 import bot
-from sim_driver import Sim
+from sim_driver import SimFolderTest
 
 SIM = None
 GFX = None
 
 
-class GameTest(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="murkhollow-sim-")
-        os.symlink(GFX, os.path.join(self.dir, "gfx"))
-        self.sims = []
-
-    def tearDown(self):
-        for sim in self.sims:
-            sim.quit()
-        shutil.rmtree(self.dir)
-
-    def start(self, seed=None):
-        sim = Sim(SIM, self.dir)
-        self.sims.append(sim)
-        if seed is not None:
-            sim.send(f"seed {seed}")
-        return sim
-
+class GameTest(SimFolderTest):
     def table_file(self):
         with open(os.path.join(self.dir, "highscore.dat"), "rb") as f:
             return f.read()
@@ -214,5 +195,6 @@ class GameTest(unittest.TestCase):
 
 if __name__ == "__main__":
     SIM, GFX = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    SimFolderTest.SIM, SimFolderTest.GFX = SIM, GFX
     bot.load_numbers(SIM)
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)

@@ -4,38 +4,20 @@
 
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 import bot
 import replay_codec as codec
 from race_course import back_first_no_tokens, front_first_tokens_first, play_course
-from sim_driver import Sim
+from sim_driver import SimFolderTest
 
 SIM = None
 GFX = None
 
 
-class RaceTest(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="murkhollow-race-")
-        os.symlink(GFX, os.path.join(self.dir, "gfx"))
-        self.sims = []
-
-    def tearDown(self):
-        for sim in self.sims:
-            sim.quit()
-        shutil.rmtree(self.dir)
-
-    def start(self, seed):
-        sim = Sim(SIM, self.dir)
-        self.sims.append(sim)
-        sim.send(f"seed {seed}")
-        return sim
-
+class RaceTest(SimFolderTest):
     def assert_same_course(self, a, b):
         self.assertEqual(a.monsters, b.monsters, "expected every wave's monsters the same")
         self.assertEqual(len(a.tokens), 23, "expected a token from each of the 23 monsters")
@@ -116,5 +98,6 @@ class RaceTest(unittest.TestCase):
 
 if __name__ == "__main__":
     SIM, GFX = sys.argv[1], sys.argv[2]
+    SimFolderTest.SIM, SimFolderTest.GFX = SIM, GFX
     bot.load_numbers_beside(SIM)
     unittest.main(argv=sys.argv[:1])
