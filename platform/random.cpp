@@ -22,8 +22,8 @@ struct Stream {
 
 Stream main_stream;
 std::array<Stream, RANDOM_USE_COUNT> use_streams;
-bool race_course = false;  // true from a race game's reset: the uses draw from their own streams
-std::string course_race;   // the race of that reset; "" for free play
+// The race of the latest reset, whose uses draw from their own streams; "" for free play.
+std::string course_race;
 
 int Draw(Stream& stream, int max) {
   if (max <= 0) return 0;
@@ -47,17 +47,15 @@ void SetRndState(uint64_t saved) { main_stream.state = saved; }
 int RandInt(int max) { return Draw(main_stream, max); }
 
 int RandInt(RandomUse use, int max) {
-  return Draw(race_course ? use_streams[static_cast<size_t>(use)] : main_stream, max);
+  return Draw(course_race.empty() ? main_stream : use_streams[static_cast<size_t>(use)], max);
 }
 
 const std::string& CourseRace() { return course_race; }
 
 bool StartRaceCourse() {
-  const std::string& race = CurrentRace();
-  race_course = !race.empty();
-  course_race = race;
-  if (!race_course) return false;
-  const uint64_t seed = RaceSeed(race);
+  course_race = CurrentRace();
+  if (course_race.empty()) return false;
+  const uint64_t seed = RaceSeed(course_race);
   main_stream.state = seed;
   for (size_t use = 0; use < use_streams.size(); ++use) {
     use_streams[use].state = Mix(seed + (use + 1) * GOLDEN_GAMMA);
